@@ -62,3 +62,23 @@ function(vorrak_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   vorrak_warnings(${name})
 endfunction()
+
+# Sets out to TRUE when a test, bench or fuzz folder belongs to a selected source folder
+# (always, unless VORRAK_ONLY names a subset). A testkit folder follows the source folders
+# whose last part it names (testkit/http with platform/http).
+function(vorrak_selected out dir)
+  if(NOT VORRAK_ONLY)
+    set(${out} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  foreach(folder ${VORRAK_ONLY})
+    get_filename_component(last ${folder} NAME)
+    string(FIND "${dir}/" "${folder}/" at)
+    string(FIND "${folder}/" "${dir}/" at2)
+    if(at EQUAL 0 OR at2 EQUAL 0 OR dir STREQUAL "testkit/${last}")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()

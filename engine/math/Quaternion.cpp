@@ -142,9 +142,10 @@ Vector3 Quaternion::EulerAngles() const {
   float m00 = 1.0f - 2.0f * (y * y + z * z);
   float m20 = 2.0f * (x * z - w * y);
   float sinX = std::clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sinX);
+  float cosX = std::sqrt(m10 * m10 + m11 * m11);  // steadier than asin near the poles
+  float ex = std::atan2(sinX, cosX);
   float ey, ez;
-  if (std::fabs(sinX) > 0.9999f) {
+  if (cosX < 1e-3f) {
     ez = 0.0f;
     ey = std::atan2(-m20, m00);
   } else {

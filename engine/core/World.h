@@ -1,0 +1,186 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Handle.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TemplateRegistry.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+// Host-loop slots filled by services outside the core.
+enum class FramePhase {
+  Dispatch,    // room-service messages and finished HTTP requests
+  Input,       // pointer, key and back-key events
+  AfterFrame,  // after LateUpdate: tweens, outgoing state streams
+};
+
+// Steps the physics simulation and dispatches its contacts.
+class PhysicsStepper {
+ public:
+  virtual ~PhysicsStepper() = default;
+  virtual void Simulate(float step) = 0;
+};
+
+// Owns every object of a run and drives the frame. One frame, in order:
+//   1. Dispatch hooks;
+//   2. physics steps of 0.02 s as the scaled time needs: FixedUpdate, simulation and
+//      contacts, then routines waiting for the physics step;
+//   3. Input hooks;
+//   4. Start for new components, then Update;
+//   5. delayed calls, then routines that are due;
+//   6. LateUpdate, then AfterFrame hooks;
+//   7. deferred destruction, then a requested scene load.
+class World {
+ public:
+  explicit World(RunMode mode = RunMode::Simulated);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code talks to: the newest one alive.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  GameObject* CreateGameObject(std::string name);
+  // Deferred to the end of this frame, or of the frame the delay runs out in.
+  void Destroy(GameObject* object, float delaySeconds = 0);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+
+  void RunFrame();
+  // Runs until Application quit or the frame count (< 0: no limit); returns frames run.
+  int64_t Run(int64_t maxFrames);
+
+  const FrameTime& GetTime() const { return _time; }
+  FrameTime& GetTime() { return _time; }
+  RunMode GetRunMode() const { return _clock->Mode(); }
+  RoutineScheduler& Routines() { return _routines; }
+  DelayedCalls& Invocations() { return _delayedCalls; }
+  SceneManager& Scenes() { return _scenes; }
+  TemplateRegistry& Templates() { return _templates; }
+
+  int AddFrameHook(FramePhase phase, std::function<void()> hook);
+  void RemoveFrameHook(int id);
+  void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
+  void NotifyApplicationPause(bool paused);
+
+  // Objects made inside a batch are awoken together when the outermost batch ends.
+  void BeginCreationBatch() { ++_batchDepth; }
+  void EndCreationBatch();
+
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+  // Active, live objects only.
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+  // Engine internals.
+  void AttachComponent(GameObject& owner, std::unique_ptr<Component> component);
+  void SetActive(GameObject& object, bool active);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void OnParentChanged(GameObject& object);
+  void DestroyAllForSceneLoad();
+
+ private:
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> run;
+  };
+
+  void RunHooks(FramePhase phase);
+  void RunPhysicsSteps();
+  void RunPendingStarts();
+  template <class Fn>
+  void ForEachLive(Fn&& fn);
+  void Awaken(Component& component);
+  void Activate(GameObject& object);
+  void Deactivate(GameObject& object);
+  void RefreshActivity(GameObject& object);
+  void MarkDestroying(GameObject& object);
+  void ProcessDestruction();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void RemoveFromOrder(Component& component);
+
+  FrameTime _time;
+  std::unique_ptr<FrameClock> _clock;
+  RoutineScheduler _routines{_time};
+  DelayedCalls _delayedCalls{_time};
+  SceneManager _scenes{*this};
+  TemplateRegistry _templates{*this};
+  PhysicsStepper* _physics = nullptr;
+  std::vector<Hook> _hooks;
+  int _nextHookId = 1;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Component*> _ordered;  // by (execution order, sequence)
+  std::vector<Handle<Component>> _pendingStart;
+  std::vector<Handle<Component>> _pendingAwake;
+  std::vector<Handle<Object>> _destroyQueue;
+  struct TimedDestroy {
+    Handle<GameObject> object;
+    double due;
+  };
+  std::vector<TimedDestroy> _timedDestroys;
+  uint64_t _nextSequence = 1;
+  int _batchDepth = 0;
+  World* _previous = nullptr;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* World::FindObjectOfType() const {
+  for (const auto& object : _objects) {
+    if (object->IsDestroying() || !object->ActiveInHierarchy()) continue;
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+  std::vector<T*> out;
+  for (const auto& object : _objects) {
+    if (object->IsDestroying() || !object->ActiveInHierarchy()) continue;
+    for (T* found : object->GetComponents<T>()) out.push_back(found);
+  }
+  return out;
+}
+
+// Shorthands on the current world.
+inline void Destroy(GameObject* object, float delaySeconds = 0) { World::Current().Destroy(object, delaySeconds); }
+inline void Destroy(Component* component) { World::Current().Destroy(component); }
+inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+template <class T>
+T* FindObjectOfType() {
+  return World::Current().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  return World::Current().FindObjectsOfType<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "tests/engine/core/Recorder.h"
+
+using engine::GameObject;
+using engine::Handle;
+using testing::ElementsAre;
+
+namespace {
+
+class SceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto& scenes = sim.World().Scenes();
+    scenes.Register("First", [this] { GameObject::Create("FirstThing")->AddComponent<enginetest::Recorder>(trace, "f"); });
+    scenes.Register("Second", [this] { GameObject::Create("SecondThing")->AddComponent<enginetest::Recorder>(trace, "s"); });
+    scenes.AddLoadedListener([this](const std::string& name) { trace.Add("loaded " + name); });
+  }
+  testkit::Trace trace;  // outlives the world, whose teardown still records
+  testkit::SimulatedWorld sim;
+};
+
+TEST_F(SceneTest, LoadKeepsMarkedObjectsAndDestroysTheRest) {
+  auto& scenes = sim.World().Scenes();
+  scenes.LoadScene("First");
+  sim.Step();
+  Handle<GameObject> first = sim.World().Find("FirstThing");
+  GameObject* keeper = GameObject::Create("Keeper");
+  GameObject* keeperChild = GameObject::Create("KeeperChild");
+  keeperChild->GetTransform().SetParent(&keeper->GetTransform());
+  engine::DontDestroyOnLoad(keeperChild);  // marks the root
+  Handle<GameObject> loose = GameObject::Create("Loose");
+
+  scenes.LoadScene("Second");
+  EXPECT_TRUE(first);  // at the end of the frame
+  sim.Step();
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(loose);
+  EXPECT_NE(sim.World().Find("Keeper"), nullptr);
+  EXPECT_NE(sim.World().Find("KeeperChild"), nullptr);
+  EXPECT_NE(sim.World().Find("SecondThing"), nullptr);
+  EXPECT_EQ(scenes.ActiveSceneName(), "Second");
+}
+
+TEST_F(SceneTest, LoadedEventComesAfterCreationAndBeforeStart) {
+  sim.World().Scenes().LoadScene("First");
+  sim.Step();
+  EXPECT_THAT(trace.lines, ElementsAre("f.Awake", "f.OnEnable", "loaded First"));
+  trace.Clear();
+  sim.Step();
+  EXPECT_EQ(trace.lines.front(), "f.Start");
+}
+
+TEST_F(SceneTest, AsyncLoadCompletesLater) {
+  auto operation = sim.World().Scenes().LoadSceneAsync("First");
+  sim.Step();
+  EXPECT_FALSE(operation->isDone);
+  EXPECT_EQ(sim.World().Find("FirstThing"), nullptr);
+  sim.Step();
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_NE(sim.World().Find("FirstThing"), nullptr);
+}
+
+TEST_F(SceneTest, UnknownSceneLogsAndChangesNothing) {
+  auto& scenes = sim.World().Scenes();
+  scenes.LoadScene("First");
+  sim.Step();
+  engine::LogCapture log;
+  scenes.LoadScene("PracticeScene");
+  sim.Step();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PracticeScene"));
+  EXPECT_EQ(scenes.ActiveSceneName(), "First");
+  EXPECT_NE(sim.World().Find("FirstThing"), nullptr);
+}
+
+}  // namespace
