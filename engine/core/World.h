@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,13 @@ enum class FramePhase {
   Dispatch,    // room-service messages and finished HTTP requests
   Input,       // pointer, key and back-key events
   AfterFrame,  // after LateUpdate: tweens, outgoing state streams
+};
+
+// A per-world system outside the core (tweens, input, physics, UI events), made on first
+// use with a World& constructor and destroyed with the world after its objects.
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
 };
 
 // Steps the physics simulation and dispatches its contacts.
@@ -71,6 +80,9 @@ class World {
   DelayedCalls& Invocations() { return _delayedCalls; }
   SceneManager& Scenes() { return _scenes; }
   TemplateRegistry& Templates() { return _templates; }
+
+  template <class T>
+  T& Service();
 
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
@@ -143,6 +155,8 @@ class World {
   uint64_t _nextSequence = 1;
   int _batchDepth = 0;
   World* _previous = nullptr;
+  // Last member: services go before the hooks and clocks they use.
+  std::map<std::type_index, std::unique_ptr<WorldService>> _services;
 };
 
 }  // namespace engine
@@ -150,6 +164,13 @@ class World {
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+template <class T>
+T& World::Service() {
+  auto& slot = _services[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_unique<T>(*this);
+  return static_cast<T&>(*slot);
+}
 
 template <class T>
 T* World::FindObjectOfType() const {
