@@ -4,7 +4,8 @@ set(VORRAK_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 set(VORRAK_CONTENT_DIR ${CMAKE_CURRENT_SOURCE_DIR}/content)
 
 function(vorrak_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Designated initializers that leave defaulted members out are intended.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   if(VORRAK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
