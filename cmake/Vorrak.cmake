@@ -62,6 +62,19 @@ function(vorrak_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   vorrak_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY VORRAK_FUZZ_TARGETS ${name})
+endfunction()
+
+# After every fuzz target is defined: `fuzz_all` builds them and fuzz_targets.txt lists their paths.
+function(vorrak_fuzz_index)
+  get_property(targets GLOBAL PROPERTY VORRAK_FUZZ_TARGETS)
+  add_custom_target(fuzz_all)
+  set(lines "")
+  foreach(target ${targets})
+    add_dependencies(fuzz_all ${target})
+    string(APPEND lines "$<TARGET_FILE:${target}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${lines}")
 endfunction()
 
 # Sets out to TRUE when a test, bench or fuzz folder belongs to a selected source folder
