@@ -12,9 +12,14 @@ export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 while read -r target; do
   [ -n "$target" ] || continue
-  corpus=$(mktemp -d)
+  work=$(mktemp -d)
   echo "fuzz: $(basename "$target") for ${seconds}s"
-  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
-  rm -rf "$corpus"
+  if ! "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="$work/" "$work" >"$work/log" 2>&1; then
+    tail -n 60 "$work/log"
+    echo "fuzz: $(basename "$target") failed" >&2
+    exit 1
+  fi
+  tail -n 1 "$work/log"
+  rm -rf "$work"
 done < build/fuzz/fuzz_targets.txt
 echo "fuzz: every target ran clean"
