@@ -13,8 +13,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 while read -r target; do
   [ -n "$target" ] || continue
   work=$(mktemp -d)
+  mkdir "$work/corpus"
   echo "fuzz: $(basename "$target") for ${seconds}s"
-  if ! "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="$work/" "$work" >"$work/log" 2>&1; then
+  if ! "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="$work/" "$work/corpus" >"$work/log" 2>&1; then
     tail -n 60 "$work/log"
     echo "fuzz: $(basename "$target") failed" >&2
     exit 1
