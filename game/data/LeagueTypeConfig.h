@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "game/app/LeagueType.h"
+#include "game/data/intPair.h"
+
+// The point ranges of one league's five tiers.
+class LeagueTypeConfig {
+ public:
+  explicit LeagueTypeConfig(LeagueType leagueType)
+      : _leagueType(leagueType), _leaguePointList(5, intPair(0, 0)) {}
+
+  LeagueType _leagueType;
+  std::vector<intPair> _leaguePointList;  // per tier: _x minimum, _y maximum points
+};
