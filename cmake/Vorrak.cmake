@@ -78,8 +78,8 @@ function(vorrak_fuzz_index)
 endfunction()
 
 # Sets out to TRUE when a test, bench or fuzz folder belongs to a selected source folder
-# (always, unless VORRAK_ONLY names a subset). A testkit folder follows the source folders
-# whose last part it names (testkit/http with platform/http).
+# (always, unless VORRAK_ONLY names a subset). A folder also follows the source folders
+# whose last part it ends with (testkit/http and bench/http with platform/http).
 function(vorrak_selected out dir)
   if(NOT VORRAK_ONLY)
     set(${out} TRUE PARENT_SCOPE)
@@ -89,7 +89,8 @@ function(vorrak_selected out dir)
     get_filename_component(last ${folder} NAME)
     string(FIND "${dir}/" "${folder}/" at)
     string(FIND "${folder}/" "${dir}/" at2)
-    if(at EQUAL 0 OR at2 EQUAL 0 OR dir STREQUAL "testkit/${last}")
+    get_filename_component(dir_last ${dir} NAME)
+    if(at EQUAL 0 OR at2 EQUAL 0 OR dir_last STREQUAL last)
       set(${out} TRUE PARENT_SCOPE)
       return()
     endif()
