@@ -283,15 +283,21 @@ TEST(LanguageTables, EveryConfiguredAchievementAndSkinPositionHasTexts) {
   auto skins = ServerTable("skins");
   if (!achievements || !skins) GTEST_SKIP() << "no server configuration tables under content/server";
   std::vector<Expected> keys;
+  std::set<int> indices, iPhoneTitles;
   for (const char* list : {"achievement_daily", "achievement_alltime"}) {
     for (const auto& row : achievements->value(list, nlohmann::json::array())) {
       int index = row.value("achievement_idx", 0);
+      indices.insert(index);
       keys.push_back({"Achv_" + std::to_string(index)});
       // On the iPhone the account-link achievement shows the title of the next index.
       if (row.value("type", "").find("add_auth") != std::string::npos) {
         keys.push_back({"Achv_" + std::to_string(index + 1)});
+        iPhoneTitles.insert(index + 1);
       }
     }
+  }
+  for (int index : iPhoneTitles) {
+    EXPECT_EQ(indices.count(index), 0u) << "achievement " << index << " would show the account-link title";
   }
   std::map<int, int> skinsPerTank;
   for (const auto& row : skins->value("skins", nlohmann::json::array()))
