@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/core/Log.h"
+#include "platform/room/protocol/MessageCodec.h"
+#include "tests/testkit/room/RawPeer.h"
+#include "tests/testkit/room/RoomMessages.h"
+#include "tests/testkit/room/RoomTestBed.h"
+#include "tests/testkit/room/SeededLoss.h"
+
+namespace {
+
+using namespace testkit::room;
+namespace protocol = platform::room::protocol;
+namespace ToClient = protocol::ToClient;
+namespace ToServer = protocol::ToServer;
+using platform::room::DisconnectCause;
+using platform::room::Disconnected;
+using protocol::Channel;
+using protocol::DisconnectReason;
+using protocol::MessageCodec;
+using protocol::RpcTarget;
+using protocol::StreamEntry;
+using protocol::Value;
+
+bool StreamUntilSeen(RoomTestBed& bed, RoomTestClient& writer, const std::vector<StreamEntry>& tick,
+                     RoomTestClient& watcher) {
+  auto seen = [&] {
+    return watcher.Has<ToClient::Stream>([&](const ToClient::Stream& s) { return s.entries == tick; });
+  };
+  for (int i = 0; i < 50 && !seen(); ++i) {
+    writer->SendStreams(tick);
+    bed.PumpUntil(seen, 100ms);
+  }
+  return seen();
+}
+
+std::vector<int32_t> DestroyedIds(const RoomTestClient& c) {
+  std::vector<int32_t> ids;
+  for (const auto& d : c.All<ToClient::Destroyed>()) ids.push_back(d.objectId);
+  return ids;
+}
+
+TEST(FaultTest, VanishedClientIsTimedOutAndItsObjectsRemoved) {
+  RoomTestBed bed(RoomTestBed::FastServer());
+  std::vector<RoomTestClient*> m = bed.MakeRoom(2, "r");
+  RoomTestClient& a = *m[0];
+  RoomTestClient& b = *m[1];
+  ASSERT_TRUE(b->Instantiate(RoomMessages::Object({2001})));
+  ASSERT_TRUE(b->SendRpc(RoomMessages::Call(2001, "Kept", RpcTarget::AllBuffered)));
+  ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(a));
+
+  b.Vanish();
+  ASSERT_TRUE(bed.WaitFor<ToClient::PlayerLeft>(a, 1, 5s)) << "not timed out";
+  EXPECT_EQ(a.Last<ToClient::PlayerLeft>()->actorNumber, 2);
+  EXPECT_EQ(DestroyedIds(a), std::vector<int32_t>{2001});
+  EXPECT_EQ(bed.Server().ClientCount(), 1u);
+
+  RoomTestClient& late = bed.AddClient("late");
+  ASSERT_TRUE(bed.Connect(late) && bed.JoinRoom(late, "r"));
+  bed.PumpFor(50ms);
+  EXPECT_EQ(late.Count<ToClient::Instantiated>(), 0u);
+  EXPECT_EQ(late.Count<ToClient::Rpc>(), 0u);
+}
+
+TEST(FaultTest, MasterVanishingMidMatchHandsTheRoleOnAndRoomObjectsKeepTheirState) {
+  RoomTestBed bed(RoomTestBed::FastServer());
+  std::vector<RoomTestClient*> m = bed.MakeRoom(3, "r");
+  RoomTestClient& a = *m[0];
+  RoomTestClient& b = *m[1];
+  RoomTestClient& c = *m[2];
+  ASSERT_TRUE(a->LoadLevel("GameScene_Crown"));
+  ASSERT_TRUE(a->Instantiate(RoomMessages::Object({1001})));
+  ASSERT_TRUE(a->Instantiate(RoomMessages::Object({500}, "Prefabs/Chest")));
+  ASSERT_TRUE(a->SendRpc(RoomMessages::Call(500, "OnChest", RpcTarget::AllBuffered)));
+  ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(c));
+  ASSERT_TRUE(StreamUntilSeen(bed, a, {{500, {Value(true)}}, {7, {Value(1.0f)}}}, c));
+
+  a.Vanish();
+  for (RoomTestClient* left : {&b, &c}) {
+    ASSERT_TRUE(bed.WaitFor<ToClient::MasterSwitched>(*left, 1, 5s));
+    EXPECT_EQ(left->Last<ToClient::MasterSwitched>()->masterActor, 2);
+    EXPECT_EQ(DestroyedIds(*left), std::vector<int32_t>{1001});  // the room object stays
+  }
+  // The new master writes the room's objects from where the old one left them.
+  ASSERT_TRUE(StreamUntilSeen(bed, b, {{500, {Value(false)}}}, c));
+  engine::LogCapture log;
+  ASSERT_TRUE(b->SendRpc(RoomMessages::Call(500, "OnChestAgain", RpcTarget::Others)));
+  ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(c, 2));
+
+  RoomTestClient& late = bed.AddClient("late");
+  ASSERT_TRUE(bed.Connect(late) && bed.JoinRoom(late, "r"));
+  EXPECT_EQ(late.Last<ToClient::JoinedRoom>()->level, "GameScene_Crown");
+  EXPECT_EQ(late.Last<ToClient::JoinedRoom>()->masterActor, 2);
+  ASSERT_TRUE(bed.WaitFor<ToClient::Stream>(late, 2));
+  ASSERT_EQ(late.Count<ToClient::Instantiated>(), 1u);
+  EXPECT_EQ(late.Last<ToClient::Instantiated>()->ownerActor, 0);
+  EXPECT_EQ(late.All<ToClient::Rpc>().at(0).method, "OnChest");
+  std::vector<ToClient::Stream> streams = late.All<ToClient::Stream>();
+  EXPECT_EQ(streams[0], (ToClient::Stream{1, {{7, {Value(1.0f)}}}}));
+  EXPECT_EQ(streams[1], (ToClient::Stream{2, {{500, {Value(false)}}}}));
+  EXPECT_FALSE(log.Contains("dropped"));
+}
+
+TEST(FaultTest, ReliableCallsArriveCompleteAndInOrderThroughTenPercentLoss) {
+  RoomTestBed bed;
+  std::vector<RoomTestClient*> m = bed.MakeRoom(2, "r");
+  RoomTestClient& a = *m[0];
+  RoomTestClient& b = *m[1];
+  SeededLoss loss(20240601, 0.10);
+  bed.Server().SetIncomingFilter(loss.Filter());
+  a->SetIncomingFilter(loss.Filter());
+  b->SetIncomingFilter(loss.Filter());
+
+  ASSERT_TRUE(b->Instantiate(RoomMessages::Object({2001, 2002})));
+  constexpr int kCalls = 200;
+  for (int i = 0; i < kCalls; ++i) {
+    ASSERT_TRUE(b->SendRpc(RoomMessages::Call(2001 + i % 2, "Seq", RpcTarget::Others, {Value(i)})));
+    if (i % 4 == 3) bed.PumpFor(2ms);  // spread over many datagrams
+  }
+  ASSERT_TRUE(bed.PumpUntil([&] { return a.Count<ToClient::Rpc>() >= kCalls; }, 30s))
+      << "arrived " << a.Count<ToClient::Rpc>();
+  std::vector<ToClient::Rpc> got = a.All<ToClient::Rpc>();
+  ASSERT_EQ(got.size(), static_cast<size_t>(kCalls));
+  for (int i = 0; i < kCalls; ++i) ASSERT_EQ(got[i].args, protocol::ValueArray{Value(i)}) << i;
+  EXPECT_EQ(a.Count<ToClient::Instantiated>(), 1u);
+  EXPECT_GT(loss.Dropped(), loss.Seen() / 20) << loss.Dropped() << " of " << loss.Seen();
+}
+
+TEST(FaultTest, BufferedCallsCannotGrowARoomWithoutBound) {
+  RoomTestBed bed;
+  std::vector<RoomTestClient*> m = bed.MakeRoom(2, "r");
+  RoomTestClient& b = *m[1];
+  ASSERT_TRUE(b->Instantiate(RoomMessages::Object({2001})));
+  protocol::ValueArray heavy(3, Value(std::string(4000, 'x')));  // about 12 KB a call
+  engine::LogCapture log;
+  int sent = 0;
+  while (!log.Contains("room cache full") && sent < 600) {
+    ASSERT_TRUE(b->SendRpc(RoomMessages::Call(2001, "Heavy", RpcTarget::AllBuffered, heavy)));
+    if (++sent % 10 == 0) bed.PumpFor(1ms);
+  }
+  ASSERT_TRUE(
+      bed.PumpUntil([&] { return log.Contains("dropped Rpc from actor 2 in room #1: room cache full"); }));
+  EXPECT_GT(sent, 300);  // 4 MiB of calls were kept first
+
+  // Unbuffered traffic still flows, and destroying the object frees its share of the cache.
+  ASSERT_TRUE(b->SendRpc(RoomMessages::Call(2001, "Light", RpcTarget::Others)));
+  ASSERT_TRUE(bed.PumpUntil([&] { return m[0]->All<ToClient::Rpc>().back().method == "Light"; }));
+  ASSERT_TRUE(b->Destroy(2001));
+  ASSERT_TRUE(b->Instantiate(RoomMessages::Object({2002})));
+  log.Clear();
+  ASSERT_TRUE(b->SendRpc(RoomMessages::Call(2002, "Heavy", RpcTarget::AllBuffered, heavy)));
+  ASSERT_TRUE(bed.PumpUntil([&] { return m[0]->All<ToClient::Rpc>().back().viewId == 2002; }));
+  EXPECT_FALSE(log.Contains("room cache full"));
+}
+
+// Every message a hostile client might send, well formed.
+std::vector<ToServer::Message> Hostile() {
+  return {ToServer::Rpc{2001, "RpcAttackByEnemy", RpcTarget::All, 0, {Value(1e9f)}},
+          ToServer::Destroy{2001},
+          ToServer::Instantiate{{1001}, "Prefabs/Player", {}, {}, 0, {}},
+          ToServer::SetMasterClient{1},
+          ToServer::SetRoomProperties{{{"mode", Value(9)}}},
+          ToServer::SetPlayerProperties{{{"team", Value(uint8_t{1})}}},
+          ToServer::LoadLevel{"MenuScene_Photon"},
+          ToServer::SetNickName{"evil"},
+          ToServer::JoinRoom{"r"},
+          ToServer::JoinRandom{{}, 0},
+          ToServer::CreateRoom{"r", 8, {}, {}}};
+}
+
+std::vector<uint8_t> Encoded(const ToServer::Message& m) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(MessageCodec::Encode(m, bytes));
+  return bytes;
+}
+
+// Truncations, random bytes and single-bit flips of the messages above, seeded. Payloads that
+// happen to decode as LeaveRoom are left out so the peer stays in its own room.
+std::vector<std::vector<uint8_t>> FuzzedPayloads() {
+  std::mt19937 random(99);
+  std::vector<std::vector<uint8_t>> payloads;
+  for (const auto& m : Hostile()) {
+    std::vector<uint8_t> bytes = Encoded(m);
+    for (size_t n = 0; n < bytes.size(); ++n) payloads.emplace_back(bytes.begin(), bytes.begin() + n);
+    for (int flip = 0; flip < 20; ++flip) {
+      std::vector<uint8_t> mutated = bytes;
+      mutated[random() % mutated.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
+      payloads.push_back(std::move(mutated));
+    }
+  }
+  for (int i = 0; i < 300; ++i) {
+    std::vector<uint8_t> noise(random() % 48);
+    for (auto& byte : noise) byte = static_cast<uint8_t>(random());
+    if (i % 2 == 0 && noise.size() >= 2) noise[0] = protocol::kProtocolVersion;  // past the version check
+    payloads.push_back(std::move(noise));
+  }
+  std::erase_if(payloads, [](const auto& p) {
+    ToServer::Message decoded;
+    return MessageCodec::Decode(p, decoded) && std::holds_alternative<ToServer::LeaveRoom>(decoded);
+  });
+  return payloads;
+}
+
+TEST(FaultTest, MalformedAndHostileMessagesAreDroppedAndTouchNoOtherRoom) {
+  RoomTestBed bed;
+  std::vector<RoomTestClient*> m = bed.MakeRoom(2, "r");
+  RoomTestClient& a = *m[0];
+  RoomTestClient& b = *m[1];
+  ASSERT_TRUE(b->Instantiate(RoomMessages::Object({2001})));
+  ASSERT_TRUE(bed.WaitFor<ToClient::Instantiated>(a));
+
+  RawPeer peer(bed);
+  ASSERT_TRUE(peer.Connect());
+  peer.Send(Channel::Reliable, Encoded(ToServer::Hello{RoomTestBed::kVersion}));
+  peer.Send(Channel::Reliable, Encoded(ToServer::CreateRoom{"evil", 8, {}, {}}));
+  ASSERT_TRUE(bed.PumpUntil([&] { return peer.Received().size() >= 3; }));  // welcome, created, joined
+
+  engine::LogCapture log;
+  size_t malformed = 0;
+  for (const auto& payload : FuzzedPayloads()) {
+    ToServer::Message decoded;
+    if (!MessageCodec::Decode(payload, decoded)) ++malformed;
+    peer.Send(Channel::Reliable, payload);
+  }
+  for (const auto& hostile : Hostile()) peer.Send(Channel::Reliable, Encoded(hostile));
+  peer.Send(Channel::Stream, Encoded(ToServer::Stream{{{2001, {Value(0)}}}}));
+  peer.Send(Channel::Stream, Encoded(ToServer::Rpc{2001, "m", RpcTarget::All, 0, {}}));  // wrong channel
+  ASSERT_TRUE(bed.PumpUntil(
+      [&] { return log.Count("dropped a malformed message") == static_cast<int>(malformed); }, 10s))
+      << log.Count("dropped a malformed message") << " of " << malformed;
+  EXPECT_GT(malformed, 500u);
+
+  // The room next door carries on as if nothing happened.
+  ASSERT_TRUE(a->SendRpc(RoomMessages::Call(2001, "StillHere", RpcTarget::Others)));
+  ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(b));
+  bed.PumpFor(50ms);
+  EXPECT_FALSE(peer.Disconnected());
+  for (RoomTestClient* member : m) {
+    EXPECT_EQ(member->Count<ToClient::Destroyed>(), 0u);
+    EXPECT_EQ(member->Count<ToClient::PlayerEntered>(), member == &a ? 1u : 0u);
+    EXPECT_EQ(member->Count<ToClient::MasterSwitched>(), 0u);
+    EXPECT_EQ(member->Count<ToClient::RoomPropertiesChanged>(), 0u);
+    EXPECT_EQ(member->Count<ToClient::LevelLoad>(), 0u);
+    EXPECT_EQ(member->Count<ToClient::Stream>(), 0u);
+  }
+  EXPECT_EQ(a.Count<ToClient::Rpc>(), 0u);
+  EXPECT_EQ(b.Count<ToClient::Rpc>(), 1u);
+  EXPECT_EQ(bed.Server().RoomCount(), 2u);
+}
+
+TEST(FaultTest, ClientsThatBreakTheHandshakeAreRefused) {
+  RoomTestBed bed;
+  struct Case {
+    const char* what;
+    uint32_t connectData;
+    std::vector<uint8_t> first;
+  };
+  const Case cases[] = {
+      {"another protocol version", 2, {}},
+      {"a request before the hello", protocol::kProtocolVersion, Encoded(ToServer::JoinRandom{})},
+      {"garbage first", protocol::kProtocolVersion, {0xFF, 0x00, 0x13}},
+      {"empty app version", protocol::kProtocolVersion, Encoded(ToServer::Hello{""})},
+      {"over-long app version", protocol::kProtocolVersion, Encoded(ToServer::Hello{std::string(65, 'v')})},
+  };
+  for (const Case& c : cases) {
+    RawPeer peer(bed);
+    peer.Connect(c.connectData);
+    if (!c.first.empty()) peer.Send(Channel::Reliable, c.first);
+    ASSERT_TRUE(bed.PumpUntil([&] { return peer.Disconnected(); })) << c.what;
+    EXPECT_EQ(peer.DisconnectData(), static_cast<uint32_t>(DisconnectReason::BadHandshake)) << c.what;
+    EXPECT_TRUE(peer.Received().empty()) << c.what;
+  }
+  ASSERT_TRUE(bed.PumpUntil([&] { return bed.Server().ClientCount() == 0; }));
+
+  // The real client reports the refusal as such.
+  RoomTestClient& client = bed.AddClient();
+  EXPECT_FALSE(bed.Connect(client, ""));
+  ASSERT_TRUE(client.Last<Disconnected>().has_value());
+  EXPECT_EQ(client.Last<Disconnected>()->cause, DisconnectCause::Refused);
+}
+
+}  // namespace
