@@ -37,6 +37,10 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
+World::CurrentScope::CurrentScope(World& world) : _previous(g_current) { g_current = &world; }
+
+World::CurrentScope::~CurrentScope() { g_current = _previous; }
+
 GameObject* World::CreateGameObject(std::string name) {
   _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   return _objects.back().get();
@@ -148,6 +152,7 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
 // ---- the frame ----
 
 void World::RunFrame() {
+  CurrentScope scope(*this);
   _time.BeginFrame(_clock->NextFrameDelta());
   RunHooks(FramePhase::Dispatch);
   RunPendingStarts();

@@ -59,9 +59,20 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world game code talks to: the newest one alive.
+  // The world game code talks to: the newest one alive, or the one running a frame.
   static World& Current();
   static World* CurrentOrNull();
+  // Makes this world current until the guard ends (tests that run several worlds).
+  class CurrentScope {
+   public:
+    explicit CurrentScope(World& world);
+    ~CurrentScope();
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+   private:
+    World* _previous;
+  };
 
   GameObject* CreateGameObject(std::string name);
   // Deferred to the end of this frame, or of the frame the delay runs out in.

@@ -77,3 +77,27 @@ TEST_F(SceneTest, UnknownSceneLogsAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldTest, EachWorldIsCurrentWhileItRunsAFrame) {
+  struct Probe : engine::Component {
+    engine::World* seen = nullptr;
+    void Update() override { seen = &engine::World::Current(); }
+  };
+  engine::World first;
+  Probe* a = GameObject::Create("A")->AddComponent<Probe>();
+  engine::World second;
+  Probe* b = GameObject::Create("B")->AddComponent<Probe>();
+  first.RunFrame();
+  second.RunFrame();
+  EXPECT_EQ(a->seen, &first);
+  EXPECT_EQ(b->seen, &second);
+  {
+    engine::World::CurrentScope scope(first);
+    EXPECT_EQ(&engine::World::Current(), &first);
+  }
+  EXPECT_EQ(&engine::World::Current(), &second);
+}
+
+}  // namespace
