@@ -1,0 +1,110 @@
+#include "platform/services/DeviceIdFile.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace platform::services {
+namespace {
+
+// A larger file cannot hold an identifier; reading stops here.
+constexpr std::streamsize kMaximumFileSize = 256;
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+DeviceIdFile::DeviceIdFile(std::filesystem::path dataFolder) {
+  if (!dataFolder.empty()) _file = dataFolder / kFileName;
+}
+
+std::string DeviceIdFile::LoadOrCreate() const {
+  if (std::optional<std::string> stored = Read()) return *stored;
+  std::optional<std::string> created = Generate();
+  if (!created) {
+    engine::Log::Error("services", "no device id could be made: the random source failed");
+    return {};
+  }
+  Write(*created);
+  return *created;
+}
+
+bool DeviceIdFile::IsValid(std::string_view identifier) {
+  if (identifier.size() != kLength) return false;
+  for (char c : identifier) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> DeviceIdFile::Generate() {
+  std::array<unsigned char, kLength / 2> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned char byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0f];
+  }
+  return text;
+}
+
+std::optional<std::string> DeviceIdFile::Read() const {
+  std::error_code error;
+  if (_file.empty() || !std::filesystem::exists(_file, error)) return std::nullopt;
+  std::ifstream in(_file, std::ios::binary);
+  std::string text(kMaximumFileSize, '\0');
+  in.read(text.data(), kMaximumFileSize);
+  text.resize(static_cast<size_t>(in.gcount()));
+  text = Trimmed(std::move(text));
+  if (in.bad() || !IsValid(text)) {
+    SetAside();
+    return std::nullopt;
+  }
+  return text;
+}
+
+// Kept rather than replaced: it may be a guest's only way back to an account.
+void DeviceIdFile::SetAside() const {
+  auto aside = _file;
+  aside += ".corrupt";
+  std::error_code error;
+  std::filesystem::rename(_file, aside, error);
+  engine::Log::Warning("services", "the device id file does not hold an id; set aside as " + aside.string() +
+                                       ", making a new id");
+}
+
+void DeviceIdFile::Write(const std::string& identifier) const {
+  if (_file.empty()) return;
+  auto temporary = _file;
+  temporary += ".tmp";
+  std::error_code error;
+  std::filesystem::create_directories(_file.parent_path(), error);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    std::filesystem::permissions(
+        temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
+    out << identifier << '\n';
+    out.flush();
+    if (!out.good()) {
+      engine::Log::Error("services", "the device id could not be written to " + temporary.string() +
+                                         "; it lasts for this run only");
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, _file, error);
+  if (error) {
+    engine::Log::Error("services", "the device id file could not be replaced (" + error.message() +
+                                       "); the id lasts for this run only");
+  }
+}
+
+}  // namespace platform::services
