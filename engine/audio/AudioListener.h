@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The ears of the scene (usually on the camera): positional sources fade with the distance to
+// the first active listener. The global volume and pause apply to every source that does not
+// ignore them, in every world of the process.
+class AudioListener : public Component {
+ public:
+  // The first enabled listener on an active object of the current world; null when none.
+  static AudioListener* Active();
+
+  static float GetVolume();
+  // Clamped to [0, 1]; NaN reads as 0.
+  static void SetVolume(float volume);
+  static bool IsPaused();
+  static void SetPause(bool paused);
+};
+
+}  // namespace engine
