@@ -1,5 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
+#include "engine/input/Input.h"
+
 #include "engine/core/Handle.h"
 #include "engine/ui/Canvas.h"
 
@@ -20,6 +22,11 @@ PointerRouter& UiEventSystem::Router() {
 
 void UiEventSystem::Awake() {
   Handle<UiEventSystem> self(this);
+  // Fingers arrive through the input service; its input-phase hook is made first, so the
+  // touches of a frame are routed in that same frame.
+  _touchListener = GetWorld().Service<Input>().AddTouchListener([self](const Touch& touch) {
+    if (UiEventSystem* system = self.Get()) system->OnTouch(touch);
+  });
   _hook = GetWorld().AddFrameHook(FramePhase::Input, [self] {
     if (UiEventSystem* system = self.Get(); system && system->IsActiveAndEnabled()) system->ProcessQueued();
   });
@@ -32,6 +39,15 @@ void UiEventSystem::OnDisable() {
 
 void UiEventSystem::OnDestroy() {
   GetWorld().RemoveFrameHook(_hook);
+  GetWorld().Service<Input>().RemoveTouchListener(_touchListener);
+}
+
+void UiEventSystem::OnTouch(const Touch& touch) {
+  switch (touch.phase) {
+    case TouchPhase::Began: InjectPointerDown(touch.fingerId, touch.position); break;
+    case TouchPhase::Moved: InjectPointerMove(touch.fingerId, touch.position); break;
+    case TouchPhase::Ended: InjectPointerUp(touch.fingerId, touch.position); break;
+  }
 }
 
 void UiEventSystem::Queue(Kind kind, int pointerId, const Vector2& position) {

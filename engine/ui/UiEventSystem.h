@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/PointerRouter.h"
 
@@ -46,10 +47,12 @@ class UiEventSystem : public Component {
     Vector2 position;
   };
   void Queue(Kind kind, int pointerId, const Vector2& position);
+  void OnTouch(const Touch& touch);
 
   std::unique_ptr<PointerRouter> _router;
   std::vector<Event> _queue;
   int _hook = 0;
+  int _touchListener = 0;
 };
 
 }  // namespace engine

@@ -207,3 +207,18 @@ TEST_F(PointerRoutingTest, EventSystemSurvivesSceneLoadsAndRoutesTheNewScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointerRoutingTest, FingersFromTheInputServiceAreRoutedInTheSameFrame) {
+  Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
+  MakeButton("Play", &canvas->GetGameObject(), {0, 0});
+  Input();  // the event system listens to the input service from its creation
+  auto& fingers = engine::Input::Current();
+  fingers.TouchDown(3, {640, 360});
+  fingers.TouchUp(3, {640, 360});
+  sim.Step();
+  EXPECT_THAT(clicks, ElementsAre("Play"));
+}
+
+}  // namespace
