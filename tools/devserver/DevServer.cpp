@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "platform/crypto/AesCbc.h"
@@ -126,11 +128,17 @@ std::optional<int> DevServer::Bind(const std::string& host, int port) {
 }
 
 void DevServer::Run() {
-  _http->listen_after_bind();
+  _running = true;
+  if (!_stopRequested) _http->listen_after_bind();
+  _running = false;
 }
 
 void DevServer::Stop() {
-  _http->stop();
+  _stopRequested = true;
+  while (_running) {
+    _http->stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace devserver

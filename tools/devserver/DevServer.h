@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ class DevServer {
 
   std::unique_ptr<DevServerParts> _parts;
   std::unique_ptr<httplib::Server> _http;
+  // The HTTP server ignores a stop that comes before its loop runs; these close that gap.
+  std::atomic<bool> _running{false};
+  std::atomic<bool> _stopRequested{false};
 };
 
 }  // namespace devserver
