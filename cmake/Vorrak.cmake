@@ -97,3 +97,17 @@ function(vorrak_selected out dir)
   endforeach()
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
+
+# Adds every leaf folder below the current one that has a CMakeLists.txt and belongs to the
+# selected source folders. Folders in between have none, so each list is added once.
+function(vorrak_add_leaf_folders)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS */CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file ${lists})
+    get_filename_component(dir ${list_file} DIRECTORY)
+    vorrak_selected(selected ${dir})
+    if(selected)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

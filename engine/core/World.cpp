@@ -303,17 +303,7 @@ void World::ProcessDestruction() {
 
 void World::DestroyNow(GameObject& object) {
   for (Transform* child : std::vector<Transform*>(object._transform.Children())) DestroyNow(child->GetGameObject());
-  for (auto& component : object._components) {
-    Component& c = *component;
-    if (c._enableNotified) {
-      c._enableNotified = false;
-      c.OnDisable();
-    }
-    _routines.StopAll(c);
-    _delayedCalls.CancelAll(c);
-    if (c._awoken) c.OnDestroy();
-    RemoveFromOrder(c);
-  }
+  for (auto& component : object._components) TearDown(*component);
   object._transform.Detach();
   auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == &object; });
   if (it != _objects.end()) _objects.erase(it);
@@ -321,6 +311,11 @@ void World::DestroyNow(GameObject& object) {
 
 void World::DestroyComponentNow(Component& c) {
   GameObject& owner = *c._gameObject;
+  TearDown(c);
+  std::erase_if(owner._components, [&](auto& p) { return p.get() == &c; });
+}
+
+void World::TearDown(Component& c) {
   if (c._enableNotified) {
     c._enableNotified = false;
     c.OnDisable();
@@ -329,7 +324,6 @@ void World::DestroyComponentNow(Component& c) {
   _delayedCalls.CancelAll(c);
   if (c._awoken) c.OnDestroy();
   RemoveFromOrder(c);
-  std::erase_if(owner._components, [&](auto& p) { return p.get() == &c; });
 }
 
 void World::RemoveFromOrder(Component& component) {

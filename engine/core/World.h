@@ -141,6 +141,8 @@ class World {
   void ProcessDestruction();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
+  // Disable and destroy callbacks, routines and delayed calls ended, out of the callback order.
+  void TearDown(Component& component);
   void RemoveFromOrder(Component& component);
 
   FrameTime _time;

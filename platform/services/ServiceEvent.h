@@ -1,63 +1,11 @@
 #pragma once
 
-#include <algorithm>
-#include <functional>
-#include <optional>
-#include <vector>
-
-#include "engine/core/Handle.h"
-#include "engine/core/Object.h"
+#include "engine/core/Event.h"
 
 namespace platform::services {
 
-// The listener list of a service event (an ad loaded, a push token arrived). Listeners run in the
-// order they were added. A listener bound to an owner is dropped, not run, once the owner is
-// destroyed; one removed while the event runs does not run afterwards.
+// The listener list of a service event (an ad loaded, a push token arrived).
 template <class... Args>
-class ServiceEvent {
- public:
-  using Listener = std::function<void(Args...)>;
-
-  // Unbound: for code that outlives the service (tests, tools).
-  int AddListener(Listener listener) { return Add(std::move(listener), std::nullopt); }
-  int AddListener(engine::Object* owner, Listener listener) {
-    return Add(std::move(listener), engine::Handle<engine::Object>(owner));
-  }
-  void RemoveListener(int id) {
-    std::erase_if(_entries, [id](const Entry& e) { return e.id == id; });
-  }
-  size_t ListenerCount() const { return _entries.size(); }
-
-  void Invoke(Args... args) {
-    std::vector<Entry> snapshot = _entries;
-    for (const Entry& entry : snapshot) {
-      if (!IsRegistered(entry.id)) continue;
-      if (entry.owner && !entry.owner->IsAlive()) {
-        RemoveListener(entry.id);
-        continue;
-      }
-      entry.listener(args...);
-    }
-  }
-
- private:
-  struct Entry {
-    int id;
-    Listener listener;
-    std::optional<engine::Handle<engine::Object>> owner;
-  };
-
-  int Add(Listener listener, std::optional<engine::Handle<engine::Object>> owner) {
-    int id = _nextId++;
-    _entries.push_back(Entry{id, std::move(listener), std::move(owner)});
-    return id;
-  }
-  bool IsRegistered(int id) const {
-    return std::any_of(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
-  }
-
-  std::vector<Entry> _entries;
-  int _nextId = 1;
-};
+using ServiceEvent = engine::Event<Args...>;
 
 }  // namespace platform::services
