@@ -80,11 +80,23 @@ endfunction()
 # Sets out to TRUE when a test, bench or fuzz folder belongs to a selected source folder
 # (always, unless VORRAK_ONLY names a subset). A folder also follows the source folders
 # whose last part it ends with (testkit/http and bench/http with platform/http).
+# Test kits named for what they stand in for rather than for a folder.
+set(VORRAK_TESTKIT_FOLLOWS "testkit/gameserver=game/net")
+
 function(vorrak_selected out dir)
   if(NOT VORRAK_ONLY)
     set(${out} TRUE PARENT_SCOPE)
     return()
   endif()
+  foreach(pair ${VORRAK_TESTKIT_FOLLOWS})
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 kit)
+    list(GET pair 1 follows)
+    if(dir STREQUAL kit AND follows IN_LIST VORRAK_ONLY)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
   foreach(folder ${VORRAK_ONLY})
     get_filename_component(last ${folder} NAME)
     string(FIND "${dir}/" "${folder}/" at)

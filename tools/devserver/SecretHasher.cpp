@@ -1,8 +1,6 @@
 #include "tools/devserver/SecretHasher.h"
 
-#include <openssl/evp.h>
-
-#include "tools/devserver/RandomToken.h"
+#include "platform/crypto/Sha256.h"
 
 namespace devserver {
 
@@ -12,10 +10,7 @@ std::string SecretHasher::Hash(std::string_view kind, std::string_view value) co
   input += kind;
   input += ':';
   input += value;
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(input.data(), input.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
-  return RandomToken::Hex(std::string_view(reinterpret_cast<const char*>(digest), size));
+  return platform::crypto::Sha256::Hex(input);
 }
 
 }  // namespace devserver
