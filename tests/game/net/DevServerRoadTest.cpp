@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "game/net/Cookie.h"
 #include "game/net/NetSettings.h"
@@ -24,79 +17,12 @@
 #include "game/net/protocol/PurchaseMessages.h"
 #include "game/net/protocol/SignInMessages.h"
 #include "tests/game/net/NetTestBed.h"
-
-extern char** environ;
+#include "tests/testkit/devserver/DevServerProcess.h"
 
 namespace {
 
 using nettest::Reply;
 namespace ToClient = WebProtocol::ToClient;
-
-std::string DevServerBinary() {
-  const char* bin = std::getenv("VORRAK_BIN");
-  if (bin != nullptr && *bin != '\0') return std::string(bin) + "/tools/devserver/devserver";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-          "../../../tools/devserver/devserver")
-      .lexically_normal()
-      .string();
-}
-
-// The development server as a child process on an ephemeral loopback port, with a fresh data folder.
-class DevServerProcess {
- public:
-  DevServerProcess() {
-    char folder[] = "/tmp/vorrak-net-road-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return;
-    _dataFolder = folder;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<std::string> args = {DevServerBinary(), "--port", "0", "--data", _dataFolder};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    _stdout = pipeEnds[0];
-    const std::string prefix = "devserver listening on ";
-    const std::string line = FirstLine();
-    if (line.rfind(prefix, 0) == 0) _baseUrl = "http://" + line.substr(prefix.size());
-  }
-  ~DevServerProcess() {
-    if (_pid > 0) {
-      kill(_pid, SIGTERM);
-      waitpid(_pid, nullptr, 0);
-    }
-    if (_stdout >= 0) close(_stdout);
-    if (!_dataFolder.empty()) std::filesystem::remove_all(_dataFolder);
-  }
-
-  // "http://127.0.0.1:PORT"; empty when the server did not come up.
-  const std::string& BaseUrl() const { return _baseUrl; }
-
- private:
-  std::string FirstLine() {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (_pid > 0 && std::chrono::steady_clock::now() < deadline) {
-      pollfd ready{_stdout, POLLIN, 0};
-      if (poll(&ready, 1, 100) <= 0) continue;
-      char c = 0;
-      if (read(_stdout, &c, 1) != 1 || c == '\n') break;
-      line += c;
-    }
-    return line;
-  }
-
-  pid_t _pid = -1;
-  int _stdout = -1;
-  std::string _dataFolder;
-  std::string _baseUrl;
-};
 
 // Runs one request and returns its response once it has arrived.
 template <class T, class Send>
@@ -112,8 +38,8 @@ T Call(testkit::SimulatedWorld& sim, Send send) {
 }
 
 TEST(DevServerRoadTest, AGuestSignsInPlaysOpensAChestUpgradesASkillAndKeepsTheAccount) {
-  if (!std::filesystem::exists(DevServerBinary())) GTEST_SKIP() << "the development server is not built";
-  DevServerProcess server;
+  if (!testkit::DevServerProcess::IsBuilt()) GTEST_SKIP() << "the development server is not built";
+  testkit::DevServerProcess server;
   ASSERT_FALSE(server.BaseUrl().empty());
   NetSettings::Use(nettest::TestSettings(
       {{"servers.DEV", server.BaseUrl()}, {"connectivity.probe_url", "http://127.0.0.1:1/"}}));

@@ -1,0 +1,31 @@
+#include "tests/testkit/devserver/DevServerProcess.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+namespace testkit {
+
+bool DevServerProcess::IsBuilt() { return std::filesystem::exists(Binary()); }
+
+DevServerProcess::DevServerProcess(std::vector<std::string> extraArgs) {
+  std::string folder = (std::filesystem::temp_directory_path() / "vorrak-devserver-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return;
+  _dataFolder = folder;
+  std::vector<std::string> args = {Binary(), "--port", "0", "--data", _dataFolder};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  _process = std::make_unique<ChildProcess>(std::move(args));
+  const std::string prefix = "devserver listening on ";
+  const std::string line = _process->ReadLine();
+  if (line.rfind(prefix, 0) == 0) _baseUrl = "http://" + line.substr(prefix.size());
+}
+
+DevServerProcess::~DevServerProcess() {
+  if (_process) _process->Stop(SIGTERM);
+  _process.reset();
+  std::error_code error;
+  if (!_dataFolder.empty()) std::filesystem::remove_all(_dataFolder, error);
+}
+
+}  // namespace testkit
