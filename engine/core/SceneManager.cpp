@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -29,13 +31,17 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string_view na
   return operation;
 }
 
-int SceneManager::AddLoadedListener(LoadedListener listener) {
+int SceneManager::AddLoadedListener(LoadedListener listener, int order) {
   int id = _nextListenerId++;
-  _listeners.emplace(id, std::move(listener));
+  auto at = std::upper_bound(_listeners.begin(), _listeners.end(), order,
+                             [](int o, const Listener& l) { return o < l.order; });
+  _listeners.insert(at, Listener{id, order, std::move(listener)});
   return id;
 }
 
-void SceneManager::RemoveLoadedListener(int id) { _listeners.erase(id); }
+void SceneManager::RemoveLoadedListener(int id) {
+  std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
+}
 
 void SceneManager::ProcessPendingLoad() {
   if (_pending.empty()) return;
@@ -62,8 +68,9 @@ void SceneManager::Load(const std::string& name) {
   _world.EndCreationBatch();
   // Listeners may add or remove listeners.
   auto listeners = _listeners;
-  for (auto& [id, listener] : listeners) {
-    if (_listeners.count(id)) listener(name);
+  for (auto& listener : listeners) {
+    bool live = std::any_of(_listeners.begin(), _listeners.end(), [&](const Listener& l) { return l.id == listener.id; });
+    if (live) listener.run(name);
   }
 }
 

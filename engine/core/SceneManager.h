@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -31,8 +32,10 @@ class SceneManager {
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
   const std::string& ActiveSceneName() const { return _active; }
 
-  // Fires after every object of the new scene is created, before any Start.
-  int AddLoadedListener(LoadedListener listener);
+  // Fires after every object of the new scene is created, before any Start. Lower orders
+  // run first (services that prepare a scene's objects for the game use a negative one);
+  // equal orders run in the order they were added.
+  int AddLoadedListener(LoadedListener listener, int order = 0);
   void RemoveLoadedListener(int id);
 
   // Host loop, end of frame.
@@ -43,7 +46,12 @@ class SceneManager {
 
   World& _world;
   std::map<std::string, Builder, std::less<>> _builders;
-  std::map<int, LoadedListener> _listeners;
+  struct Listener {
+    int id;
+    int order;
+    LoadedListener run;
+  };
+  std::vector<Listener> _listeners;  // sorted by (order, id)
   int _nextListenerId = 1;
   std::string _active;
   std::string _pending;

@@ -9,9 +9,13 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
-}
+std::vector<World*> g_live;  // in creation order
+}  // namespace
 
-World::World(RunMode mode) : _clock(FrameClock::Create(mode)), _previous(g_current) { g_current = this; }
+World::World(RunMode mode) : _clock(FrameClock::Create(mode)) {
+  g_live.push_back(this);
+  g_current = this;
+}
 
 World::~World() {
   // Tear down like a quit: every object gets its disable and destroy callbacks.
@@ -24,7 +28,8 @@ World::~World() {
   }
   ProcessDestruction();
   _objects.clear();
-  if (g_current == this) g_current = _previous;
+  std::erase(g_live, this);
+  if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
 World& World::Current() {

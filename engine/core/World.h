@@ -167,7 +167,6 @@ class World {
   std::vector<TimedDestroy> _timedDestroys;
   uint64_t _nextSequence = 1;
   int _batchDepth = 0;
-  World* _previous = nullptr;
   // Last member: services go before the hooks and clocks they use.
   std::map<std::type_index, std::unique_ptr<WorldService>> _services;
 };

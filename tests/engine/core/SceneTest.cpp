@@ -101,3 +101,27 @@ TEST(WorldTest, EachWorldIsCurrentWhileItRunsAFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, LoadedListenersRunByOrderThenByAddition) {
+  auto& scenes = sim.World().Scenes();
+  scenes.AddLoadedListener([this](const std::string&) { trace.Add("late"); }, 10);
+  scenes.AddLoadedListener([this](const std::string&) { trace.Add("early"); }, -100);
+  scenes.LoadScene("First");
+  sim.Step();
+  EXPECT_THAT(trace.lines, ElementsAre("f.Awake", "f.OnEnable", "early", "loaded First", "late"));
+}
+
+TEST(WorldTest, DestroyingWorldsOutOfOrderLeavesALiveOneCurrent) {
+  auto first = std::make_unique<engine::World>();
+  auto second = std::make_unique<engine::World>();
+  auto third = std::make_unique<engine::World>();
+  second.reset();
+  third.reset();
+  EXPECT_EQ(engine::World::CurrentOrNull(), first.get());
+  first.reset();
+  EXPECT_EQ(engine::World::CurrentOrNull(), nullptr);
+}
+
+}  // namespace
