@@ -4,13 +4,13 @@
 // server writes from content/server.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <openssl/evp.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "bench/common/EvpBaseline.h"
 #include "engine/core/Log.h"
 #include "game/net/Encoder.h"
 #include "game/net/NetSettings.h"
@@ -25,49 +25,14 @@ using platform::json::Json;
 namespace ToServer = WebProtocol::ToServer;
 namespace ToClient = WebProtocol::ToClient;
 
-const std::string& Key() {
-  return NetSettings::Get()->EncoderKey();
-}
-const std::string& Iv() {
-  return NetSettings::Get()->EncoderIv();
-}
-
-using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
 std::string EvpEncryptToBase64(const std::string& plain) {
-  Context context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr,
-                     reinterpret_cast<const unsigned char*>(Key().data()),
-                     reinterpret_cast<const unsigned char*>(Iv().data()));
-  std::string cipher(plain.size() + 16, '\0');
-  int length = 0, last = 0;
-  auto* out = reinterpret_cast<unsigned char*>(cipher.data());
-  EVP_EncryptUpdate(context.get(), out, &length, reinterpret_cast<const unsigned char*>(plain.data()),
-                    static_cast<int>(plain.size()));
-  EVP_EncryptFinal_ex(context.get(), out + length, &last);
-  std::string text((length + last + 2) / 3 * 4 + 1, '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), out, length + last);
-  text.resize(static_cast<size_t>(written));
-  return text;
+  return bench::EvpBaseline::EncryptToBase64(plain, NetSettings::Get()->EncoderKey(),
+                                             NetSettings::Get()->EncoderIv());
 }
 
 std::string EvpDecryptFromBase64(const std::string& text) {
-  std::string cipher(text.size() / 4 * 3, '\0');
-  auto* bytes = reinterpret_cast<unsigned char*>(cipher.data());
-  int length = EVP_DecodeBlock(bytes, reinterpret_cast<const unsigned char*>(text.data()),
-                               static_cast<int>(text.size()));
-  length -= static_cast<int>(text.size() - text.find_last_not_of('=') - 1);
-  Context context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr,
-                     reinterpret_cast<const unsigned char*>(Key().data()),
-                     reinterpret_cast<const unsigned char*>(Iv().data()));
-  std::string plain(static_cast<size_t>(length) + 16, '\0');
-  int produced = 0, last = 0;
-  auto* out = reinterpret_cast<unsigned char*>(plain.data());
-  EVP_DecryptUpdate(context.get(), out, &produced, bytes, length);
-  EVP_DecryptFinal_ex(context.get(), out + produced, &last);
-  plain.resize(static_cast<size_t>(produced + last));
-  return plain;
+  return bench::EvpBaseline::DecryptFromBase64(text, NetSettings::Get()->EncoderKey(),
+                                               NetSettings::Get()->EncoderIv());
 }
 
 // The form encoding the HTTP client applies to the one field.

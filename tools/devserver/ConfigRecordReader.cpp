@@ -2,6 +2,7 @@
 
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
+#include "tools/devserver/JsonParts.h"
 #include "tools/devserver/TimeText.h"
 
 namespace devserver {
@@ -36,14 +37,6 @@ bool ReadDetail(const Json& element, std::vector<SkillDetail>& details) {
   reader.ReadDouble("factor", detail.factor);
   if (reader.Ok()) details.push_back(detail);
   return reader.Ok();
-}
-
-bool ReadRotation(const Json& list, std::array<int, 3>& rotation) {
-  if (!list.is_array() || list.size() != rotation.size()) return false;
-  for (size_t i = 0; i < rotation.size(); ++i) {
-    if (!JsonValue::ToInt(list[i], rotation[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -161,7 +154,7 @@ bool ConfigRecordReader::Read(const Json& object, RotationPlan& plan, std::strin
   if (reader.ReadArray("rotations", rotations)) {
     for (const Json& list : *rotations) {
       std::array<int, 3> rotation{};
-      if (!ReadRotation(list, rotation)) {
+      if (!JsonParts::ReadFixed(list, rotation, JsonValue::ToInt)) {
         reader.Fail("rotations");
         break;
       }

@@ -4,6 +4,7 @@
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
 #include "tools/devserver/ContentFile.h"
+#include "tools/devserver/JsonParts.h"
 #include "tools/devserver/ServerRulesCheck.h"
 
 namespace devserver {
@@ -60,47 +61,21 @@ bool ReadReward(const Json& element, RewardRule& reward) {
          reward.booty_idx <= 5;
 }
 
-bool ReadStrings(const Json& list, std::vector<std::string>& out) {
-  for (const Json& element : list) {
-    std::string text;
-    if (!JsonValue::ToString(element, text)) return false;
-    out.push_back(text);
-  }
-  return true;
-}
-
-bool ReadInts(const Json& list, std::vector<int>& out) {
-  for (const Json& element : list) {
-    int value = 0;
-    if (!JsonValue::ToInt(element, value)) return false;
-    out.push_back(value);
-  }
-  return true;
-}
-
-template <typename Fill>
-void ReadSection(JsonReader& reader, const char* key, Fill fill) {
-  const Json* object = nullptr;
-  if (!reader.ReadObject(key, object)) return;
-  JsonReader inner(*object);
-  fill(inner);
-  if (!inner.Ok()) reader.Fail(std::string(key) + "." + inner.FirstError());
-}
-
 void ReadAccountAndTutorial(JsonReader& reader, ServerRules& rules) {
-  ReadSection(reader, "new_account", [&rules](JsonReader& in) {
+  JsonParts::ReadSection(reader, "new_account", [&rules](JsonReader& in) {
     NewAccountRule& rule = rules.newAccount;
     in.ReadInt("gold", rule.gold);
     in.ReadInt("ruby", rule.ruby);
     in.ReadInt("nickname_ticket", rule.nickname_ticket);
     in.ReadString("nickname_prefix", rule.nickname_prefix);
     const Json* tanks = nullptr;
-    if (in.ReadArray("tanks", tanks) && !ReadInts(*tanks, rule.tanks)) in.Fail("tanks");
+    if (in.ReadArray("tanks", tanks) && !JsonParts::ReadEach(*tanks, rule.tanks, JsonValue::ToInt))
+      in.Fail("tanks");
   });
-  ReadSection(reader, "tutorial", [&rules](JsonReader& in) {
+  JsonParts::ReadSection(reader, "tutorial", [&rules](JsonReader& in) {
     TutorialRule& rule = rules.tutorial;
     in.ReadInt("done_step", rule.done_step);
-    ReadSection(in, "chest", [&rule](JsonReader& chest) {
+    JsonParts::ReadSection(in, "chest", [&rule](JsonReader& chest) {
       chest.ReadInt("booty_idx", rule.chest_booty_idx);
       chest.ReadInt("gold", rule.chest_gold);
       chest.ReadInt("ruby", rule.chest_ruby);
@@ -108,20 +83,21 @@ void ReadAccountAndTutorial(JsonReader& reader, ServerRules& rules) {
       chest.ReadInt("count", rule.chest_skill_count);
     });
   });
-  ReadSection(reader, "nickname", [&rules](JsonReader& in) {
+  JsonParts::ReadSection(reader, "nickname", [&rules](JsonReader& in) {
     NicknameRule& rule = rules.nickname;
     in.ReadInt("min_length", rule.min_length);
     in.ReadInt("max_length", rule.max_length);
     in.ReadInt("change_cost_ruby", rule.change_cost_ruby);
     in.ReadString("banned_characters", rule.banned_characters);
     const Json* words = nullptr;
-    if (in.ReadArray("banned_words", words) && !ReadStrings(*words, rule.banned_words))
+    if (in.ReadArray("banned_words", words) &&
+        !JsonParts::ReadEach(*words, rule.banned_words, JsonValue::ToString))
       in.Fail("banned_words");
   });
 }
 
 void ReadPlay(JsonReader& reader, ServerRules& rules) {
-  ReadSection(reader, "play", [&rules](JsonReader& in) {
+  JsonParts::ReadSection(reader, "play", [&rules](JsonReader& in) {
     PlayRule& rule = rules.play;
     in.ReadInt("base_exp", rule.base_exp);
     in.ReadInt("exp_per_crown", rule.exp_per_crown);
@@ -142,12 +118,12 @@ void ReadPlay(JsonReader& reader, ServerRules& rules) {
 }
 
 void ReadEconomy(JsonReader& reader, ServerRules& rules) {
-  ReadSection(reader, "ads", [&rules](JsonReader& in) {
+  JsonParts::ReadSection(reader, "ads", [&rules](JsonReader& in) {
     in.ReadInt("double_bonus_second", rules.doubleBonusSeconds);
     in.ReadInt("double_bonus_per_day", rules.doubleBonusPerDay);
     in.ReadInt("ads_ticket_per_day", rules.adsTicketsPerDay);
   });
-  ReadSection(reader, "ticket", [&rules](JsonReader& in) {
+  JsonParts::ReadSection(reader, "ticket", [&rules](JsonReader& in) {
     in.ReadInt("refill_count", rules.ticketRefillCount);
     in.ReadInt("refill_cost_ruby", rules.ticketRefillCostRuby);
   });
@@ -157,17 +133,18 @@ void ReadEconomy(JsonReader& reader, ServerRules& rules) {
     rules.attendance.push_back(reward);
     return true;
   });
-  ReadSection(reader, "reservation", [&rules](JsonReader& in) {
+  JsonParts::ReadSection(reader, "reservation", [&rules](JsonReader& in) {
     in.ReadInt("window_days", rules.reservationWindowDays);
     in.ReadInt("gold", rules.reservation.gold);
     in.ReadInt("ruby", rules.reservation.ruby);
   });
-  ReadSection(reader, "packages", [&rules](JsonReader& in) {
+  JsonParts::ReadSection(reader, "packages", [&rules](JsonReader& in) {
     in.ReadInt("starter_shop_idx", rules.starterPackShopIdx);
     in.ReadInt("veteran_shop_idx", rules.veteranPackShopIdx);
   });
-  ReadSection(reader, "season",
-              [&rules](JsonReader& in) { in.ReadInt("keep_point_percent", rules.seasonKeepPointPercent); });
+  JsonParts::ReadSection(reader, "season", [&rules](JsonReader& in) {
+    in.ReadInt("keep_point_percent", rules.seasonKeepPointPercent);
+  });
 }
 
 }  // namespace

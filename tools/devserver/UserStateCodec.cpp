@@ -2,6 +2,7 @@
 
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
+#include "tools/devserver/JsonParts.h"
 
 namespace devserver {
 namespace {
@@ -155,15 +156,6 @@ Json UserStateCodec::ToJson(const UserState& s) {
 
 namespace {
 
-template <typename Fill>
-void Section(JsonReader& reader, const char* key, Fill fill) {
-  const Json* object = nullptr;
-  if (!reader.ReadObject(key, object)) return;
-  JsonReader inner(*object);
-  fill(inner);
-  if (!inner.Ok()) reader.Fail(key);
-}
-
 bool ReadTank(const Json& object, UserTank& tank) {
   JsonReader reader(object);
   reader.ReadBool("owned", tank.owned);
@@ -183,46 +175,29 @@ bool ReadDailyCounts(const Json& object, std::map<std::string, int>& counts) {
   return true;
 }
 
-template <typename T, size_t N, typename Read>
-bool ReadFixed(const Json& list, std::array<T, N>& out, Read read) {
-  if (!list.is_array() || list.size() != N) return false;
-  for (size_t i = 0; i < N; ++i) {
-    if (!read(list[i], out[i])) return false;
-  }
-  return true;
-}
-
-template <typename T, typename Convert>
-bool ReadSet(const Json& list, std::set<T>& out, Convert convert) {
-  for (const Json& element : list) {
-    T value{};
-    if (!convert(element, value)) return false;
-    out.insert(value);
-  }
-  return true;
-}
-
 void ReadInventory(JsonReader& in, UserState& s) {
   const Json* list = nullptr;
-  if (in.ReadArray("booties", list) && !ReadFixed(*list, s.booties, JsonValue::ToInt)) in.Fail("booties");
-  if (in.ReadArray("tanks", list) && !ReadFixed(*list, s.tanks, ReadTank)) in.Fail("tanks");
+  if (in.ReadArray("booties", list) && !JsonParts::ReadFixed(*list, s.booties, JsonValue::ToInt))
+    in.Fail("booties");
+  if (in.ReadArray("tanks", list) && !JsonParts::ReadFixed(*list, s.tanks, ReadTank)) in.Fail("tanks");
   const auto readSkill = [](const Json& element, UserSkill& skill) {
     return ReadPair(element, skill.level, skill.count);
   };
-  if (in.ReadArray("skills", list) && !ReadFixed(*list, s.skills, readSkill)) in.Fail("skills");
-  if (in.ReadArray("skins", list) && !ReadSet(*list, s.skins, JsonValue::ToInt)) in.Fail("skins");
+  if (in.ReadArray("skills", list) && !JsonParts::ReadFixed(*list, s.skills, readSkill)) in.Fail("skills");
+  if (in.ReadArray("skins", list) && !JsonParts::ReadEach(*list, s.skins, JsonValue::ToInt)) in.Fail("skins");
   const Json* counts = nullptr;
   if (in.ReadObject("daily_counts", counts) && !ReadDailyCounts(*counts, s.daily_counts))
     in.Fail("daily_counts");
   if (in.ReadArray("received_achievements", list) &&
-      !ReadSet(*list, s.received_achievements, JsonValue::ToInt)) {
+      !JsonParts::ReadEach(*list, s.received_achievements, JsonValue::ToInt)) {
     in.Fail("received_achievements");
   }
-  if (in.ReadArray("receipts", list) && !ReadSet(*list, s.receipts, JsonValue::ToString)) in.Fail("receipts");
+  if (in.ReadArray("receipts", list) && !JsonParts::ReadEach(*list, s.receipts, JsonValue::ToString))
+    in.Fail("receipts");
 }
 
 void ReadProfileAndStats(JsonReader& reader, UserState& s) {
-  Section(reader, "profile", [&s](JsonReader& in) {
+  JsonParts::ReadSection(reader, "profile", [&s](JsonReader& in) {
     in.ReadString("nickname", s.nickname);
     in.ReadString("battle_tag", s.battle_tag);
     in.ReadInt("nickname_ticket", s.nickname_ticket);
@@ -230,7 +205,7 @@ void ReadProfileAndStats(JsonReader& reader, UserState& s) {
     in.ReadInt("gold", s.gold);
     in.ReadInt64("created_at", s.created_at);
   });
-  Section(reader, "stats", [&s](JsonReader& in) {
+  JsonParts::ReadSection(reader, "stats", [&s](JsonReader& in) {
     in.ReadInt("best_league_idx", s.best_league_idx);
     in.ReadInt("best_league_tier", s.best_league_tier);
     in.ReadInt("play_count", s.play_count);
@@ -248,7 +223,7 @@ void ReadProfileAndStats(JsonReader& reader, UserState& s) {
     in.ReadInt("platform_links", s.platform_links);
     in.ReadInt("opened_booties", s.opened_booties);
   });
-  Section(reader, "season", [&s](JsonReader& in) {
+  JsonParts::ReadSection(reader, "season", [&s](JsonReader& in) {
     in.ReadInt("season_idx", s.season_idx);
     in.ReadInt("point", s.point);
     in.ReadInt("max_point", s.max_point);
@@ -259,7 +234,7 @@ void ReadProfileAndStats(JsonReader& reader, UserState& s) {
 }
 
 void ReadProgress(JsonReader& reader, UserState& s) {
-  Section(reader, "progress", [&s](JsonReader& in) {
+  JsonParts::ReadSection(reader, "progress", [&s](JsonReader& in) {
     in.ReadInt("tutorial_step", s.tutorial_step);
     in.ReadBool("tutorial_chest", s.tutorial_chest);
     in.ReadInt64("ads_day", s.ads_day);
@@ -307,7 +282,7 @@ std::optional<UserState> UserStateCodec::FromJson(const Json& document) {
   UserState state;
   JsonReader reader(document);
   ReadProfileAndStats(reader, state);
-  Section(reader, "inventory", [&state](JsonReader& in) { ReadInventory(in, state); });
+  JsonParts::ReadSection(reader, "inventory", [&state](JsonReader& in) { ReadInventory(in, state); });
   ReadProgress(reader, state);
   if (reader.Ok()) ReadPending(reader, document, state);
   if (!reader.Ok()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "tests/testkit/room/RoomMessages.h"
 #include "tests/testkit/room/RoomTestBed.h"
+#include "tests/tools/roomd/RoomOfThreeTest.h"
 
 namespace {
 
@@ -39,15 +40,9 @@ bool StreamUntilSeen(RoomTestBed& bed, RoomTestClient& writer, const std::vector
   return StreamUntilSeen(bed, writer, tick, watcher, tick);
 }
 
-class ObjectsTest : public testing::Test {
+// c watches.
+class ObjectsTest : public roomdtest::RoomOfThreeTest {
  protected:
-  void SetUp() override {
-    members = bed.MakeRoom(3, "r");
-    a = members[0];
-    b = members[1];
-    c = members[2];
-  }
-
   // Pumps until `watcher` has one more Instantiated or the request shows in the log as dropped.
   bool Creates(RoomTestClient& sender, const ToServer::Instantiate& request, engine::LogCapture& log) {
     size_t before = c->Count<ToClient::Instantiated>();
@@ -58,12 +53,6 @@ class ObjectsTest : public testing::Test {
     });
     return c->Count<ToClient::Instantiated>() > before;
   }
-
-  RoomTestBed bed;
-  std::vector<RoomTestClient*> members;
-  RoomTestClient* a = nullptr;  // master, actor 1
-  RoomTestClient* b = nullptr;  // actor 2
-  RoomTestClient* c = nullptr;  // actor 3, watches
 };
 
 TEST_F(ObjectsTest, CreatorsUseOnlyTheirOwnIdsAndOnlyTheMasterMakesRoomObjects) {

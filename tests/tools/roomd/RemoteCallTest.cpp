@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "tests/testkit/room/RoomMessages.h"
 #include "tests/testkit/room/RoomTestBed.h"
+#include "tests/tools/roomd/RoomOfThreeTest.h"
 
 namespace {
 
@@ -33,22 +34,14 @@ bool Fence(RoomTestBed& bed, RoomTestClient& sender, int32_t viewId,
   });
 }
 
-class RemoteCallTest : public testing::Test {
+// b owns view 2001.
+class RemoteCallTest : public roomdtest::RoomOfThreeTest {
  protected:
   void SetUp() override {
-    members = bed.MakeRoom(3, "r");
-    a = members[0];
-    b = members[1];
-    c = members[2];
+    RoomOfThreeTest::SetUp();
     ASSERT_TRUE((*b)->Instantiate(RoomMessages::Object({2001})));
     ASSERT_TRUE(bed.WaitFor<ToClient::Instantiated>(*a) && bed.WaitFor<ToClient::Instantiated>(*c));
   }
-
-  RoomTestBed bed;
-  std::vector<RoomTestClient*> members;
-  RoomTestClient* a = nullptr;  // master, actor 1
-  RoomTestClient* b = nullptr;  // actor 2, owns view 2001
-  RoomTestClient* c = nullptr;  // actor 3
 };
 
 TEST_F(RemoteCallTest, EachTargetReachesItsReceiversAndTheSenderOnlyViaTheServer) {
