@@ -39,8 +39,9 @@ function(vorrak_test name)
   target_compile_definitions(${name} PRIVATE VORRAK_CONTENT_DIR="${VORRAK_CONTENT_DIR}")
   vorrak_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VORRAK_CONTENT=${VORRAK_CONTENT_DIR};VORRAK_BIN=${CMAKE_BINARY_DIR}")
+  # Each variable is its own list item; a plain ";" inside one string would drop the second.
+  set(test_environment "VORRAK_CONTENT=${VORRAK_CONTENT_DIR}" "VORRAK_BIN=${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${test_environment}")
 endfunction()
 
 # vorrak_bench(name SOURCES ... [DEPS ...])
