@@ -15,17 +15,29 @@ AppState& State() {
 }
 }  // namespace
 
-const std::string& Application::Version() { return State().version; }
-void Application::SetVersion(std::string version) { State().version = std::move(version); }
-int Application::Platform() { return State().platform; }
-void Application::SetPlatform(int platformCode) { State().platform = platformCode; }
+const std::string& Application::Version() {
+  return State().version;
+}
+void Application::SetVersion(std::string version) {
+  State().version = std::move(version);
+}
+int Application::Platform() {
+  return State().platform;
+}
+void Application::SetPlatform(int platformCode) {
+  State().platform = platformCode;
+}
 
 void Application::Quit() {
   Log::Info("core", "application quit requested");
   State().quitting = true;
 }
 
-bool Application::IsQuitting() { return State().quitting; }
-void Application::ResetQuit() { State().quitting = false; }
+bool Application::IsQuitting() {
+  return State().quitting;
+}
+void Application::ResetQuit() {
+  State().quitting = false;
+}
 
 }  // namespace engine

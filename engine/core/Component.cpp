@@ -6,11 +6,17 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return _gameObject->GetTransform();
+}
 
-World& Component::GetWorld() const { return _gameObject->GetWorld(); }
+World& Component::GetWorld() const {
+  return _gameObject->GetWorld();
+}
 
-void Component::SetEnabled(bool enabled) { GetWorld().SetComponentEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+  GetWorld().SetComponentEnabled(*this, enabled);
+}
 
 bool Component::IsActiveAndEnabled() const {
   return _enabled && _gameObject->ActiveInHierarchy() && !_destroying && !_gameObject->IsDestroying();
@@ -25,11 +31,17 @@ RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
   return GetWorld().Routines().Start(*this, std::move(routine), std::move(name));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { GetWorld().Routines().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+  GetWorld().Routines().Stop(handle);
+}
 
-void Component::StopCoroutine(std::string_view name) { GetWorld().Routines().StopNamed(*this, name); }
+void Component::StopCoroutine(std::string_view name) {
+  GetWorld().Routines().StopNamed(*this, name);
+}
 
-void Component::StopAllCoroutines() { GetWorld().Routines().StopAll(*this); }
+void Component::StopAllCoroutines() {
+  GetWorld().Routines().StopAll(*this);
+}
 
 void Component::RegisterMethod(std::string name, std::function<void()> method) {
   _methods[std::move(name)] = std::move(method);
@@ -44,13 +56,21 @@ void Component::Invoke(std::string_view method, float delaySeconds) {
   GetWorld().Invocations().Schedule(*this, std::string(method), delaySeconds);
 }
 
-void Component::CancelInvoke(std::string_view method) { GetWorld().Invocations().Cancel(*this, method); }
+void Component::CancelInvoke(std::string_view method) {
+  GetWorld().Invocations().Cancel(*this, method);
+}
 
-void Component::CancelInvoke() { GetWorld().Invocations().CancelAll(*this); }
+void Component::CancelInvoke() {
+  GetWorld().Invocations().CancelAll(*this);
+}
 
-bool Component::IsInvoking(std::string_view method) const { return GetWorld().Invocations().IsPending(*this, method); }
+bool Component::IsInvoking(std::string_view method) const {
+  return GetWorld().Invocations().IsPending(*this, method);
+}
 
-bool Component::IsInvoking() const { return GetWorld().Invocations().AnyPending(*this); }
+bool Component::IsInvoking() const {
+  return GetWorld().Invocations().AnyPending(*this);
+}
 
 bool Component::CallMethod(std::string_view method) {
   auto it = _methods.find(method);

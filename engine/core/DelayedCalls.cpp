@@ -7,7 +7,8 @@
 namespace engine {
 
 void DelayedCalls::Schedule(Component& owner, std::string method, float delaySeconds) {
-  _calls.push_back({&owner, std::move(method), _time.ScaledTime() + std::max(0.0f, delaySeconds), _nextSequence++});
+  _calls.push_back(
+      {&owner, std::move(method), _time.ScaledTime() + std::max(0.0f, delaySeconds), _nextSequence++});
 }
 
 void DelayedCalls::Cancel(const Component& owner, std::string_view method) {
@@ -38,8 +39,9 @@ void DelayedCalls::RunDue() {
   std::erase_if(_calls, [&](const Call& c) {
     return std::any_of(due.begin(), due.end(), [&](const Call& d) { return d.sequence == c.sequence; });
   });
-  std::sort(due.begin(), due.end(),
-            [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
+  std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
+    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+  });
   for (const Call& call : due) {
     Component* owner = call.owner.Get();
     if (owner && !owner->IsDestroying()) owner->CallMethod(call.method);

@@ -13,7 +13,9 @@ GameObject::~GameObject() {
   while (!_components.empty()) _components.pop_back();
 }
 
-GameObject* GameObject::Create(std::string name) { return World::Current().CreateGameObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+  return World::Current().CreateGameObject(std::move(name));
+}
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer >= Layers::kCount) {
@@ -23,6 +25,8 @@ void GameObject::SetLayer(int layer) {
   _layer = layer;
 }
 
-void GameObject::SetActive(bool active) { _world.SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+  _world.SetActive(*this, active);
+}
 
 }  // namespace engine

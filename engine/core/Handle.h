@@ -38,7 +38,9 @@ class Handle {
   }
   void Reset() { _slot = _generation = 0; }
 
-  bool operator==(const Handle& other) const { return _slot == other._slot && _generation == other._generation; }
+  bool operator==(const Handle& other) const {
+    return _slot == other._slot && _generation == other._generation;
+  }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
  private:

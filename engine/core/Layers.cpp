@@ -3,10 +3,22 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Ground", "BulletOnlyFloor", "MyTeamPlayer", "EnemyTeamPlayer", "BulletOnlyEnemyTeam", "BulletOnlyMyTeam",
-    "ShieldOnlyMyTeamBullet", "ShieldOnlyEnemyBullet"};
+constexpr std::array<std::string_view, Layers::kCount> kNames = {"Default",
+                                                                 "TransparentFX",
+                                                                 "Ignore Raycast",
+                                                                 "",
+                                                                 "Water",
+                                                                 "UI",
+                                                                 "",
+                                                                 "",
+                                                                 "Ground",
+                                                                 "BulletOnlyFloor",
+                                                                 "MyTeamPlayer",
+                                                                 "EnemyTeamPlayer",
+                                                                 "BulletOnlyEnemyTeam",
+                                                                 "BulletOnlyMyTeam",
+                                                                 "ShieldOnlyMyTeamBullet",
+                                                                 "ShieldOnlyEnemyBullet"};
 
 }  // namespace
 

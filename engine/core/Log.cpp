@@ -21,9 +21,12 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "I";
-    case LogLevel::Warning: return "W";
-    case LogLevel::Error: return "E";
+    case LogLevel::Info:
+      return "I";
+    case LogLevel::Warning:
+      return "W";
+    case LogLevel::Error:
+      return "E";
   }
   return "?";
 }
@@ -61,17 +64,27 @@ int Log::AddSink(Sink sink) {
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-void Log::SetMinimumConsoleLevel(LogLevel level) { State().minimumConsole = level; }
+void Log::RemoveSink(int id) {
+  State().sinks.erase(id);
+}
+void Log::SetConsoleEnabled(bool enabled) {
+  State().console = enabled;
+}
+void Log::SetMinimumConsoleLevel(LogLevel level) {
+  State().minimumConsole = level;
+}
 
 LogCapture::LogCapture() {
   _sinkId = Log::AddSink([this](const LogLine& line) { _lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(_sinkId);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   for (const auto& line : _lines) {

@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
-  std::string tag;      // subsystem that wrote it ("core", "physics", "http", ...); empty for game lines
+  std::string tag;  // subsystem that wrote it ("core", "physics", "http", ...); empty for game lines
   std::string message;
 };
 
@@ -25,7 +25,9 @@ class Log {
   static void Error(std::string_view message) { Write(LogLevel::Error, {}, message); }
 
   static void Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
-  static void Warning(std::string_view tag, std::string_view message) { Write(LogLevel::Warning, tag, message); }
+  static void Warning(std::string_view tag, std::string_view message) {
+    Write(LogLevel::Warning, tag, message);
+  }
   static void Error(std::string_view tag, std::string_view message) { Write(LogLevel::Error, tag, message); }
 
   static void Write(LogLevel level, std::string_view tag, std::string_view message);

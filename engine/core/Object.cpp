@@ -29,7 +29,9 @@ Object::Object() {
   _instanceId = TheRegistry().nextInstanceId++;
 }
 
-Object::~Object() { ObjectRegistry::Remove(_slot); }
+Object::~Object() {
+  ObjectRegistry::Remove(_slot);
+}
 
 Object* ObjectRegistry::Find(uint32_t slot, uint32_t generation) {
   auto& slots = TheRegistry().slots;
@@ -38,7 +40,9 @@ Object* ObjectRegistry::Find(uint32_t slot, uint32_t generation) {
   return entry.generation == generation ? entry.object : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return TheRegistry().live; }
+size_t ObjectRegistry::LiveCount() {
+  return TheRegistry().live;
+}
 
 void ObjectRegistry::Add(Object* object, uint32_t& slot, uint32_t& generation) {
   Registry& registry = TheRegistry();

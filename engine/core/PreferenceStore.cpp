@@ -43,7 +43,9 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
   Save();
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+  return _values.count(key) > 0;
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) {
   if (_values.erase(key) > 0) Save();
@@ -125,11 +127,23 @@ void Preferences::Open(const std::filesystem::path& dataFolder) {
   CurrentStore() = PreferenceStore(dataFolder / kFileName);
 }
 
-int Preferences::GetInt(const std::string& key, int defaultValue) { return CurrentStore().GetInt(key, defaultValue); }
-void Preferences::SetInt(const std::string& key, int value) { CurrentStore().SetInt(key, value); }
-bool Preferences::HasKey(const std::string& key) { return CurrentStore().HasKey(key); }
-void Preferences::DeleteKey(const std::string& key) { CurrentStore().DeleteKey(key); }
-void Preferences::DeleteAll() { CurrentStore().DeleteAll(); }
-PreferenceStore& Preferences::Store() { return CurrentStore(); }
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+  return CurrentStore().GetInt(key, defaultValue);
+}
+void Preferences::SetInt(const std::string& key, int value) {
+  CurrentStore().SetInt(key, value);
+}
+bool Preferences::HasKey(const std::string& key) {
+  return CurrentStore().HasKey(key);
+}
+void Preferences::DeleteKey(const std::string& key) {
+  CurrentStore().DeleteKey(key);
+}
+void Preferences::DeleteAll() {
+  CurrentStore().DeleteAll();
+}
+PreferenceStore& Preferences::Store() {
+  return CurrentStore();
+}
 
 }  // namespace engine

@@ -27,11 +27,15 @@ State& Generator() {
   return state;
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Generator() = Seeded(seed); }
+void Random::InitState(uint32_t seed) {
+  Generator() = Seeded(seed);
+}
 
 uint32_t Random::Next() {
   uint32_t* s = Generator().s;

@@ -64,9 +64,13 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
 
 }  // namespace
 
-const std::filesystem::path& Resources::ContentRoot() { return Root(); }
+const std::filesystem::path& Resources::ContentRoot() {
+  return Root();
+}
 
-void Resources::SetContentRoot(std::filesystem::path root) { Root() = std::move(root); }
+void Resources::SetContentRoot(std::filesystem::path root) {
+  Root() = std::move(root);
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath) {
   // Resource paths are relative and stay inside the content folder.

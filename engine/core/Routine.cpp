@@ -24,7 +24,9 @@ Routine::~Routine() {
 }
 
 namespace detail {
-void WaitAwaiter::await_suspend(std::coroutine_handle<> h) { RoutineScheduler::Suspend(h, std::move(wait)); }
+void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
+  RoutineScheduler::Suspend(h, std::move(wait));
+}
 }  // namespace detail
 
 detail::WaitAwaiter WaitForSeconds(float seconds) {

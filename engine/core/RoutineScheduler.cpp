@@ -54,10 +54,14 @@ void RoutineScheduler::Resume(RoutineRun& run) {
 bool RoutineScheduler::IsDue(const RoutineWait& wait) const {
   if (wait.issuedFrame >= _time.FrameCount()) return false;
   switch (wait.kind) {
-    case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::Seconds: return _time.ScaledTime() + 1e-6 >= wait.resumeAt;
-    case RoutineWait::Kind::Until: return wait.until && wait.until();
-    default: return false;
+    case RoutineWait::Kind::Frame:
+      return true;
+    case RoutineWait::Kind::Seconds:
+      return _time.ScaledTime() + 1e-6 >= wait.resumeAt;
+    case RoutineWait::Kind::Until:
+      return wait.until && wait.until();
+    default:
+      return false;
   }
 }
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void SceneManager::Register(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+  _builders[std::move(name)] = std::move(builder);
+}
 
 void SceneManager::LoadScene(std::string_view name) {
   if (!Has(name)) {
@@ -69,7 +71,8 @@ void SceneManager::Load(const std::string& name) {
   // Listeners may add or remove listeners.
   auto listeners = _listeners;
   for (auto& listener : listeners) {
-    bool live = std::any_of(_listeners.begin(), _listeners.end(), [&](const Listener& l) { return l.id == listener.id; });
+    bool live = std::any_of(_listeners.begin(), _listeners.end(),
+                            [&](const Listener& l) { return l.id == listener.id; });
     if (live) listener.run(name);
   }
 }

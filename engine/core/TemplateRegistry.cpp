@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void TemplateRegistry::Register(std::string path, Builder builder) { _builders[std::move(path)] = std::move(builder); }
+void TemplateRegistry::Register(std::string path, Builder builder) {
+  _builders[std::move(path)] = std::move(builder);
+}
 
 GameObject* TemplateRegistry::Instantiate(std::string_view path, const Vector3& position,
                                           const Quaternion& rotation, Transform* parent) {

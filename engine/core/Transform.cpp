@@ -102,9 +102,13 @@ void Transform::SetLocalScale(const Vector3& scale) {
   ++_changes;
 }
 
-Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::Position() const {
+  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
-Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quaternion Transform::Rotation() const {
+  return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
 Vector3 Transform::LossyScale() const {
   return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;

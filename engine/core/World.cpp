@@ -40,11 +40,17 @@ World& World::Current() {
   return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+  return g_current;
+}
 
-World::CurrentScope::CurrentScope(World& world) : _previous(g_current) { g_current = &world; }
+World::CurrentScope::CurrentScope(World& world) : _previous(g_current) {
+  g_current = &world;
+}
 
-World::CurrentScope::~CurrentScope() { g_current = _previous; }
+World::CurrentScope::~CurrentScope() {
+  g_current = _previous;
+}
 
 GameObject* World::CreateGameObject(std::string name) {
   _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -99,7 +105,9 @@ void World::SetActive(GameObject& object, bool active) {
   RefreshActivity(object);
 }
 
-void World::OnParentChanged(GameObject& object) { RefreshActivity(object); }
+void World::OnParentChanged(GameObject& object) {
+  RefreshActivity(object);
+}
 
 void World::RefreshActivity(GameObject& object) {
   Transform* parent = object._transform.Parent();
@@ -307,7 +315,8 @@ void World::ProcessDestruction() {
 }
 
 void World::DestroyNow(GameObject& object) {
-  for (Transform* child : std::vector<Transform*>(object._transform.Children())) DestroyNow(child->GetGameObject());
+  for (Transform* child : std::vector<Transform*>(object._transform.Children()))
+    DestroyNow(child->GetGameObject());
   for (auto& component : object._components) TearDown(*component);
   object._transform.Detach();
   auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == &object; });
@@ -355,7 +364,8 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& object : _objects) {
-    if (!object->_destroying && object->_activeInHierarchy && object->_tag == tag) out.push_back(object.get());
+    if (!object->_destroying && object->_activeInHierarchy && object->_tag == tag)
+      out.push_back(object.get());
   }
   return out;
 }

@@ -3,9 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <typeindex>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/DelayedCalls.h"
@@ -204,9 +204,15 @@ std::vector<T*> World::FindObjectsOfType() const {
 }
 
 // Shorthands on the current world.
-inline void Destroy(GameObject* object, float delaySeconds = 0) { World::Current().Destroy(object, delaySeconds); }
-inline void Destroy(Component* component) { World::Current().Destroy(component); }
-inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object, float delaySeconds = 0) {
+  World::Current().Destroy(object, delaySeconds);
+}
+inline void Destroy(Component* component) {
+  World::Current().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+  World::Current().DontDestroyOnLoad(object);
+}
 template <class T>
 T* FindObjectOfType() {
   return World::Current().FindObjectOfType<T>();

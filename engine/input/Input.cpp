@@ -6,11 +6,17 @@ Input::Input(World& world) : _world(world) {
   _hook = world.AddFrameHook(FramePhase::Input, [this] { Apply(); });
 }
 
-Input::~Input() { _world.RemoveFrameHook(_hook); }
+Input::~Input() {
+  _world.RemoveFrameHook(_hook);
+}
 
-void Input::PressKey(KeyCode key) { _pending.push_back({Pending::Kind::KeyDown, key, {}}); }
+void Input::PressKey(KeyCode key) {
+  _pending.push_back({Pending::Kind::KeyDown, key, {}});
+}
 
-void Input::ReleaseKey(KeyCode key) { _pending.push_back({Pending::Kind::KeyUp, key, {}}); }
+void Input::ReleaseKey(KeyCode key) {
+  _pending.push_back({Pending::Kind::KeyUp, key, {}});
+}
 
 void Input::TapKey(KeyCode key) {
   PressKey(key);
@@ -35,7 +41,9 @@ int Input::AddTouchListener(TouchListener listener) {
   return id;
 }
 
-void Input::RemoveTouchListener(int id) { _listeners.erase(id); }
+void Input::RemoveTouchListener(int id) {
+  _listeners.erase(id);
+}
 
 void Input::Apply() {
   _down.clear();

@@ -40,12 +40,17 @@ float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
 }
 
 bool Mathf::Approximately(float a, float b) {
-  float scale = std::max({1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8});
+  float scale =
+      std::max({1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8});
   return std::fabs(b - a) < scale;
 }
 
-float Mathf::Round(float v) { return std::nearbyint(v); }  // default rounding mode is to-nearest-even
+float Mathf::Round(float v) {
+  return std::nearbyint(v);
+}  // default rounding mode is to-nearest-even
 
-int Mathf::RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int Mathf::RoundToInt(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace engine

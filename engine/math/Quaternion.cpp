@@ -100,7 +100,8 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     wa = std::sin((1.0f - t) * theta) / sinTheta;
     wb = std::sin(t * theta) / sinTheta;
   }
-  return Quaternion{a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb, a.w * wa + end.w * wb}
+  return Quaternion{a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb,
+                    a.w * wa + end.w * wb}
       .Normalized();
 }
 
@@ -152,7 +153,8 @@ Vector3 Quaternion::EulerAngles() const {
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
   }
-  return {WrapDegrees(ex * Mathf::kRad2Deg), WrapDegrees(ey * Mathf::kRad2Deg), WrapDegrees(ez * Mathf::kRad2Deg)};
+  return {WrapDegrees(ex * Mathf::kRad2Deg), WrapDegrees(ey * Mathf::kRad2Deg),
+          WrapDegrees(ez * Mathf::kRad2Deg)};
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {

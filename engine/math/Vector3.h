@@ -43,7 +43,9 @@ struct Vector3 {
   static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
-  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+  }
   static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
   // Unsigned angle in degrees.
   static float Angle(const Vector3& from, const Vector3& to);
@@ -62,7 +64,9 @@ struct Vector3 {
   static bool Approximately(const Vector3& a, const Vector3& b, float tolerance = 1e-4f);
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v) {
+  return v * s;
+}
 
 struct Vector2 {
   float x = 0, y = 0;

@@ -11,7 +11,9 @@ Tweens::Tweens(World& world) : _world(world) {
   _hook = world.AddFrameHook(FramePhase::AfterFrame, [this] { Advance(); });
 }
 
-Tweens::~Tweens() { _world.RemoveFrameHook(_hook); }
+Tweens::~Tweens() {
+  _world.RemoveFrameHook(_hook);
+}
 
 TweenId Tweens::MovePosition(Transform& target, const Vector3& to, float duration, TweenOptions options) {
   return Add(
@@ -19,7 +21,8 @@ TweenId Tweens::MovePosition(Transform& target, const Vector3& to, float duratio
       [&target](const Vector3& v) { target.SetPosition(v); }, to, duration, std::move(options));
 }
 
-TweenId Tweens::MoveLocalPosition(Transform& target, const Vector3& to, float duration, TweenOptions options) {
+TweenId Tweens::MoveLocalPosition(Transform& target, const Vector3& to, float duration,
+                                  TweenOptions options) {
   return Add(
       target.GetGameObject(), [&target] { return target.LocalPosition(); },
       [&target](const Vector3& v) { target.SetLocalPosition(v); }, to, duration, std::move(options));
@@ -45,8 +48,17 @@ TweenId Tweens::Vector(Object& target, std::function<Vector3()> get, std::functi
 
 TweenId Tweens::Add(Object& target, std::function<Vector3()> get, std::function<void(const Vector3&)> set,
                     const Vector3& to, float duration, TweenOptions options) {
-  Running tween{_nextId++, &target, std::move(get), std::move(set), {}, to, std::max(0.0f, duration), 0,
-                std::max(0.0f, options.delay), false, std::move(options)};
+  Running tween{_nextId++,
+                &target,
+                std::move(get),
+                std::move(set),
+                {},
+                to,
+                std::max(0.0f, duration),
+                0,
+                std::max(0.0f, options.delay),
+                false,
+                std::move(options)};
   TweenId id{tween.id};
   if (tween.delay == 0 && tween.duration == 0) {
     tween.set(to);
@@ -71,7 +83,8 @@ void Tweens::Advance() {
     }
     if (!Step(*it, delta)) continue;
     auto onComplete = std::move(it->options.onComplete);
-    _tweens.erase(std::find_if(_tweens.begin(), _tweens.end(), [id](const Running& t) { return t.id == id; }));
+    _tweens.erase(
+        std::find_if(_tweens.begin(), _tweens.end(), [id](const Running& t) { return t.id == id; }));
     if (onComplete) onComplete();
   }
 }

@@ -44,9 +44,15 @@ void UiEventSystem::OnDestroy() {
 
 void UiEventSystem::OnTouch(const Touch& touch) {
   switch (touch.phase) {
-    case TouchPhase::Began: InjectPointerDown(touch.fingerId, touch.position); break;
-    case TouchPhase::Moved: InjectPointerMove(touch.fingerId, touch.position); break;
-    case TouchPhase::Ended: InjectPointerUp(touch.fingerId, touch.position); break;
+    case TouchPhase::Began:
+      InjectPointerDown(touch.fingerId, touch.position);
+      break;
+    case TouchPhase::Moved:
+      InjectPointerMove(touch.fingerId, touch.position);
+      break;
+    case TouchPhase::Ended:
+      InjectPointerUp(touch.fingerId, touch.position);
+      break;
   }
 }
 

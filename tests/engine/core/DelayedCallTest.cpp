@@ -11,7 +11,9 @@ namespace {
 class Caller : public engine::Component {
  public:
   int calls = 0;
-  Caller() { RegisterMethod("Ring", [this] { ++calls; }); }
+  Caller() {
+    RegisterMethod("Ring", [this] { ++calls; });
+  }
 };
 
 class DelayedCallTest : public testing::Test {

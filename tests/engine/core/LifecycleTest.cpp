@@ -67,11 +67,12 @@ TEST_F(LifecycleTest, BatchAwakesEverythingBeforeAnyStart) {
     return root;
   });
   world.Templates().Instantiate("Prefabs/Pair", {1, 2, 3});
-  EXPECT_THAT(trace.lines, ElementsAre("built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"));
+  EXPECT_THAT(trace.lines,
+              ElementsAre("built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"));
   trace.Clear();
   sim.Step();
-  EXPECT_THAT(trace.lines, ElementsAre("root.Start", "child.Start", "root.Update", "child.Update", "root.LateUpdate",
-                                       "child.LateUpdate"));
+  EXPECT_THAT(trace.lines, ElementsAre("root.Start", "child.Start", "root.Update", "child.Update",
+                                       "root.LateUpdate", "child.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, InstantiatePlacesTheCopyBeforeAwake) {

@@ -57,7 +57,8 @@ TEST_F(PreferenceStoreTest, WriteInterruptedBeforeTheRenameKeepsTheLastGoodFile)
 
 TEST_F(PreferenceStoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
   const char* corruptions[] = {"garbage", "vorrak-preferences 1\nkey\tnot-a-number\n",
-                               "vorrak-preferences 1\nno-tab-here\n", "vorrak-preferences 1\nbig\t99999999999\n"};
+                               "vorrak-preferences 1\nno-tab-here\n",
+                               "vorrak-preferences 1\nbig\t99999999999\n"};
   for (const char* text : corruptions) {
     Write(file, text);
     engine::LogCapture log;

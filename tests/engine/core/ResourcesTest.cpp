@@ -38,9 +38,22 @@ TEST_F(ResourcesTest, DecodesTextByItsByteOrderMark) {
   };
   // "한a" in each encoding.
   const Case cases[] = {
-      {"plain", "\xED\x95\x9C" "a", "\xED\x95\x9C" "a"},
-      {"utf8-bom", "\xEF\xBB\xBF\xED\x95\x9C" "a", "\xED\x95\x9C" "a"},
-      {"utf16le", std::string("\xFF\xFE\x5C\xD5" "a\0", 6), "\xED\x95\x9C" "a"},
+      {"plain",
+       "\xED\x95\x9C"
+       "a",
+       "\xED\x95\x9C"
+       "a"},
+      {"utf8-bom",
+       "\xEF\xBB\xBF\xED\x95\x9C"
+       "a",
+       "\xED\x95\x9C"
+       "a"},
+      {"utf16le",
+       std::string("\xFF\xFE\x5C\xD5"
+                   "a\0",
+                   6),
+       "\xED\x95\x9C"
+       "a"},
       {"surrogates", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,12 @@ class SceneTest : public testing::Test {
  protected:
   void SetUp() override {
     auto& scenes = sim.World().Scenes();
-    scenes.Register("First", [this] { GameObject::Create("FirstThing")->AddComponent<enginetest::Recorder>(trace, "f"); });
-    scenes.Register("Second", [this] { GameObject::Create("SecondThing")->AddComponent<enginetest::Recorder>(trace, "s"); });
+    scenes.Register("First", [this] {
+      GameObject::Create("FirstThing")->AddComponent<enginetest::Recorder>(trace, "f");
+    });
+    scenes.Register("Second", [this] {
+      GameObject::Create("SecondThing")->AddComponent<enginetest::Recorder>(trace, "s");
+    });
     scenes.AddLoadedListener([this](const std::string& name) { trace.Add("loaded " + name); });
   }
   testkit::Trace trace;  // outlives the world, whose teardown still records

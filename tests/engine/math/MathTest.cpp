@@ -11,7 +11,9 @@ using engine::Vector3;
 
 namespace {
 
-bool Near(const Vector3& a, const Vector3& b) { return Vector3::Approximately(a, b, 1e-4f); }
+bool Near(const Vector3& a, const Vector3& b) {
+  return Vector3::Approximately(a, b, 1e-4f);
+}
 
 TEST(QuaternionTest, TurnDirectionsOfTheLeftHandedFrame) {
   EXPECT_TRUE(Near(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right()));
@@ -30,7 +32,8 @@ TEST(QuaternionTest, EulerAnglesRoundTrip) {
   const Vector3 cases[] = {{10, 20, 30}, {0, 270, 0}, {350, 10, 5}, {80, 120, 200}, {0, 0, 0}};
   for (const Vector3& e : cases) {
     Vector3 back = Quaternion::Euler(e).EulerAngles();
-    EXPECT_TRUE(Quaternion::Approximately(Quaternion::Euler(back), Quaternion::Euler(e))) << e.x << "," << e.y;
+    EXPECT_TRUE(Quaternion::Approximately(Quaternion::Euler(back), Quaternion::Euler(e)))
+        << e.x << "," << e.y;
     EXPECT_GE(back.y, 0.0f);
     EXPECT_LT(back.y, 360.0f);
   }
@@ -73,8 +76,8 @@ TEST(MathfTest, RoundsHalvesToEven) {
     float in;
     int out;
   };
-  for (Case c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{-0.5f, 0}, Case{-1.5f, -2}, Case{-2.5f, -2},
-                 Case{2.6f, 3}, Case{-2.4f, -2}}) {
+  for (Case c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{-0.5f, 0}, Case{-1.5f, -2},
+                 Case{-2.5f, -2}, Case{2.6f, 3}, Case{-2.4f, -2}}) {
     EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
   }
 }

@@ -49,7 +49,8 @@ TEST_F(TweensTest, DelayReadsTheStartValueWhenItStarts) {
 
 TEST_F(TweensTest, EasingShapesTheCurve) {
   float value = 0;
-  tweens.Float(*go, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f, {.ease = Ease::InQuad});
+  tweens.Float(
+      *go, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f, {.ease = Ease::InQuad});
   sim.StepSeconds(0.5f);
   EXPECT_NEAR(value, 0.25f, 0.02f);
   EXPECT_EQ(engine::EaseFromName("easeInOutQuad"), Ease::InOutQuad);

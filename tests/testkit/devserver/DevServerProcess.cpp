@@ -7,7 +7,9 @@
 
 namespace testkit {
 
-bool DevServerProcess::IsBuilt() { return std::filesystem::exists(Binary()); }
+bool DevServerProcess::IsBuilt() {
+  return std::filesystem::exists(Binary());
+}
 
 DevServerProcess::DevServerProcess(std::vector<std::string> extraArgs) {
   std::string folder = (std::filesystem::temp_directory_path() / "vorrak-devserver-XXXXXX").string();

@@ -21,7 +21,8 @@ std::unique_ptr<testkit::ChildProcess> ServerProcess(std::vector<std::string> ar
 class DevServerProcess : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testkit::DevServerProcess::IsBuilt()) GTEST_SKIP() << "no devserver binary at " << testkit::DevServerProcess::Binary();
+    if (!testkit::DevServerProcess::IsBuilt())
+      GTEST_SKIP() << "no devserver binary at " << testkit::DevServerProcess::Binary();
     std::string pattern = (std::filesystem::temp_directory_path() / "devserver-process-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _dir = pattern;
