@@ -82,7 +82,7 @@ endfunction()
 # (always, unless VORRAK_ONLY names a subset). A folder also follows the source folders
 # whose last part it ends with (testkit/http and bench/http with platform/http).
 # Test kits named for what they stand in for rather than for a folder.
-set(VORRAK_TESTKIT_FOLLOWS "testkit/gameserver=game/net")
+set(VORRAK_TESTKIT_FOLLOWS "testkit/gameserver=game/net" "testkit/replies=game/data" "testkit/replies=tools/devserver")
 
 function(vorrak_selected out dir)
   if(NOT VORRAK_ONLY)

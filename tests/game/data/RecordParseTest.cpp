@@ -40,18 +40,16 @@
 #include "game/data/UserTankStats.h"
 #include "game/data/UserTutorial.h"
 #include "platform/json/JsonText.h"
+#include "tests/testkit/replies/ReplyRecords.h"
 
 namespace {
 
 using platform::json::Json;
 using platform::json::JsonText;
 
-enum class Kind { Int, Int64, Float, Bool, Text, Date, List, NullableList, IntArray };
-
-struct Key {
-  const char* name;
-  Kind kind;
-};
+using Kind = testkit::ReplyRecords::Kind;
+using Field = testkit::ReplyRecords::Field;
+using testkit::ReplyRecords;
 
 struct Outcome {
   bool valid;
@@ -61,7 +59,7 @@ struct Outcome {
 struct RecordCase {
   const char* name;
   const char* good;
-  std::vector<Key> keys;  // in the order the record reads them
+  std::vector<Field> keys;  // in the order the record reads them
   std::function<Outcome(const Json&)> build;
 };
 
@@ -127,7 +125,11 @@ std::vector<Mutation> MutationsOf(Kind kind) {
       return {{"null", false}, {"{}", false}, {"[1]", false}, {"[{}]", false}, {"[]", true}};
     case Kind::NullableList:
       return {{"null", true}, {"{}", false}, {"[1]", false}, {"[{}]", false}, {"[]", true}};
-    case Kind::IntArray:
+    case Kind::Record:
+      return {{"null", false}, {"[]", false}, {"5", false}};
+    case Kind::NullableRecord:
+      return {{"null", true}, {"[]", false}, {"5", false}};
+    case Kind::IntList3:
       return {{"null", false}, {"[1, 2, 3, 4]", false}, {"[1.0]", false}, {"[\"1\"]", false}, {"[]", true}};
   }
   return {};
@@ -135,232 +137,89 @@ std::vector<Mutation> MutationsOf(Kind kind) {
 
 const std::vector<RecordCase>& Cases() {
   static const std::vector<RecordCase> cases = {
-      {"UserInfo",
-       R"({"battle_tag":"AB12","nickname":"탱커","nickname_ticket":1,"ruby":20,"gold":300})",
-       {{"battle_tag", Kind::Text},
-        {"nickname", Kind::Text},
-        {"nickname_ticket", Kind::Int},
-        {"ruby", Kind::Int},
-        {"gold", Kind::Int}},
-       Build<UserInfo>()},
+      {"UserInfo", R"({"battle_tag":"AB12","nickname":"탱커","nickname_ticket":1,"ruby":20,"gold":300})",
+       ReplyRecords::UserInfo(), Build<UserInfo>()},
       {"UserStats",
        R"({"league_idx":2,"league_tier":3,"rank":4,"play_count":5,"use_tank_idxes":[{"tank_idx":1,"count":6}],
            "destroy_tank_idxes":null,"destroy_streak":7,"big_crown":8,"crown":9,
            "use_skill_idxes":[{"skill_idx":3,"count":10}]})",
-       {{"league_idx", Kind::Int},
-        {"league_tier", Kind::Int},
-        {"rank", Kind::Int},
-        {"play_count", Kind::Int},
-        {"use_tank_idxes", Kind::NullableList},
-        {"destroy_tank_idxes", Kind::NullableList},
-        {"destroy_streak", Kind::Int},
-        {"big_crown", Kind::Int},
-        {"crown", Kind::Int},
-        {"use_skill_idxes", Kind::NullableList}},
-       Build<UserStats>()},
+       ReplyRecords::UserStats(), Build<UserStats>()},
       {"UserSeasonStats",
        R"({"league_idx":1,"league_tier":2,"point":3,"max_point":4,"play_count":5,"max_league_idx":6,
            "max_league_tier":7})",
-       {{"league_idx", Kind::Int},
-        {"league_tier", Kind::Int},
-        {"point", Kind::Int},
-        {"max_point", Kind::Int},
-        {"play_count", Kind::Int},
-        {"max_league_idx", Kind::Int},
-        {"max_league_tier", Kind::Int}},
-       Build<UserSeasonStats>()},
-      {"UserBooties",
-       R"({"booty_1":1,"booty_2":0,"booty_3":2,"booty_4":0,"booty_5":4})",
-       {{"booty_1", Kind::Int},
-        {"booty_2", Kind::Int},
-        {"booty_3", Kind::Int},
-        {"booty_4", Kind::Int},
-        {"booty_5", Kind::Int}},
-       Build<UserBooties>()},
-      {"UserTankStats",
-       R"({"tank_idx":1,"level":2,"exp":3000000000,"ticket":4,"destroy_tank_idxes":[]})",
-       {{"tank_idx", Kind::Int},
-        {"level", Kind::Int},
-        {"exp", Kind::Int64},
-        {"ticket", Kind::Int},
-        {"destroy_tank_idxes", Kind::NullableList}},
-       Build<UserTankStats>()},
-      {"UserSkills",
-       R"({"skill_idx":1,"level":2,"count":3})",
-       {{"skill_idx", Kind::Int}, {"level", Kind::Int}, {"count", Kind::Int}},
+       ReplyRecords::UserSeasonStats(), Build<UserSeasonStats>()},
+      {"UserBooties", R"({"booty_1":1,"booty_2":0,"booty_3":2,"booty_4":0,"booty_5":4})",
+       ReplyRecords::UserBooties(), Build<UserBooties>()},
+      {"UserTankStats", R"({"tank_idx":1,"level":2,"exp":3000000000,"ticket":4,"destroy_tank_idxes":[]})",
+       ReplyRecords::UserTankStats(), Build<UserTankStats>()},
+      {"UserSkills", R"({"skill_idx":1,"level":2,"count":3})", ReplyRecords::UserSkills(),
        Build<UserSkills>()},
       {"UserAds",
        R"({"ads_double":1,"ads_ticket":2,"double_ticket_reset_second":3,"exp_second":4,"coin_second":5})",
-       {{"ads_double", Kind::Int},
-        {"ads_ticket", Kind::Int},
-        {"double_ticket_reset_second", Kind::Int64},
-        {"exp_second", Kind::Int64},
-        {"coin_second", Kind::Int64}},
-       Build<UserAds>()},
-      {"UserTankSkin",
-       R"({"skin_idx":11,"tank_idx":2})",
-       {{"skin_idx", Kind::Int}, {"tank_idx", Kind::Int}},
+       ReplyRecords::UserAds(), Build<UserAds>()},
+      {"UserTankSkin", R"({"skin_idx":11,"tank_idx":2})", ReplyRecords::UserTankSkin(),
        Build<UserTankSkin>()},
-      {"UserTutorial", R"({"tutorial_step":3})", {{"tutorial_step", Kind::Int}}, Build<UserTutorial>()},
-      {"UserAchievement",
-       R"({"achievement_idx":1201,"current":4,"complete":true,"received":false})",
-       {{"achievement_idx", Kind::Int},
-        {"current", Kind::Int},
-        {"complete", Kind::Bool},
-        {"received", Kind::Bool}},
-       Build<UserAchievement>()},
-      {"UserAttend",
-       R"({"attend_count":3,"attend_now":true})",
-       {{"attend_count", Kind::Int}, {"attend_now", Kind::Bool}},
+      {"UserTutorial", R"({"tutorial_step":3})", ReplyRecords::UserTutorial(), Build<UserTutorial>()},
+      {"UserAchievement", R"({"achievement_idx":1201,"current":4,"complete":true,"received":false})",
+       ReplyRecords::UserAchievement(), Build<UserAchievement>()},
+      {"UserAttend", R"({"attend_count":3,"attend_now":true})", ReplyRecords::UserAttend(),
        Build<UserAttend>()},
-      {"UserPackage",
-       R"({"package_1":true,"package_2":false})",
-       {{"package_1", Kind::Bool}, {"package_2", Kind::Bool}},
+      {"UserPackage", R"({"package_1":true,"package_2":false})", ReplyRecords::UserPackage(),
        Build<UserPackage>()},
       {"UserRank",
        R"({"rank":1,"league_idx":6,"league_tier":5,"nickname":"top","point":900,"tank_idx":3,"crown":77})",
-       {{"rank", Kind::Int64},
-        {"league_idx", Kind::Int},
-        {"league_tier", Kind::Int},
-        {"nickname", Kind::Text},
-        {"point", Kind::Int},
-        {"tank_idx", Kind::Int},
-        {"crown", Kind::Int}},
-       Build<UserRank>()},
+       ReplyRecords::UserRank(), Build<UserRank>()},
       {"ConfigTank",
        R"({"tank_idx":1,"name":"Destroyer","price_ruby":0,"hp":1000,"move_speed":4.5,"move_speed2":3,
            "attack_bullet_count":3,"attack_speed":1.5,"attack_reload_duration":2,"attack_damage":120,
            "attack_angle":30,"attack_range":8.5,"skill_bullet_count":1,"skill_speed":10,
            "skill_reload_duration":12,"skill_damage":300.5,"skill_angle":45,"skill_range":9,"skill_duration":3})",
-       {{"tank_idx", Kind::Int},
-        {"name", Kind::Text},
-        {"price_ruby", Kind::Int},
-        {"hp", Kind::Int},
-        {"move_speed", Kind::Float},
-        {"move_speed2", Kind::Float},
-        {"attack_bullet_count", Kind::Int},
-        {"attack_speed", Kind::Float},
-        {"attack_reload_duration", Kind::Float},
-        {"attack_damage", Kind::Int},
-        {"attack_angle", Kind::Int},
-        {"attack_range", Kind::Float},
-        {"skill_bullet_count", Kind::Int},
-        {"skill_speed", Kind::Float},
-        {"skill_reload_duration", Kind::Float},
-        {"skill_damage", Kind::Float},
-        {"skill_angle", Kind::Int},
-        {"skill_range", Kind::Float},
-        {"skill_duration", Kind::Float}},
-       Build<ConfigTank>()},
-      {"ConfigTankLevel",
-       R"({"level":2,"require_exp":100})",
-       {{"level", Kind::Int}, {"require_exp", Kind::Int}},
+       ReplyRecords::ConfigTank(), Build<ConfigTank>()},
+      {"ConfigTankLevel", R"({"level":2,"require_exp":100})", ReplyRecords::ConfigTankLevel(),
        Build<ConfigTankLevel>()},
       {"ConfigTankSkin",
        R"({"skin_idx":11,"tank_idx":2,"name":"Camo","price_gold":500,"price_ruby":0,"bundle":false})",
-       {{"skin_idx", Kind::Int},
-        {"tank_idx", Kind::Int},
-        {"name", Kind::Text},
-        {"price_gold", Kind::Int},
-        {"price_ruby", Kind::Int},
-        {"bundle", Kind::Bool}},
-       Build<ConfigTankSkin>()},
-      {"ConfigSkillLevel",
-       R"({"tier":1,"level":2,"require_count":10,"require_gold":200})",
-       {{"tier", Kind::Int}, {"level", Kind::Int}, {"require_count", Kind::Int}, {"require_gold", Kind::Int}},
-       Build<ConfigSkillLevel>()},
-      {"ConfigSkillTier",
-       R"({"tier":1,"max_level":10,"name":"Normal"})",
-       {{"tier", Kind::Int}, {"max_level", Kind::Int}, {"name", Kind::Text}},
+       ReplyRecords::ConfigTankSkin(), Build<ConfigTankSkin>()},
+      {"ConfigSkillLevel", R"({"tier":1,"level":2,"require_count":10,"require_gold":200})",
+       ReplyRecords::ConfigSkillLevel(), Build<ConfigSkillLevel>()},
+      {"ConfigSkillTier", R"({"tier":1,"max_level":10,"name":"Normal"})", ReplyRecords::ConfigSkillTier(),
        Build<ConfigSkillTier>()},
       {"ConfigSkills",
        R"({"skill_idx":1,"name":"AttackUp","tier":1,"cooltime":20,
            "detail":[{"type":1,"begin_stat":20,"factor":5}]})",
-       {{"skill_idx", Kind::Int},
-        {"name", Kind::Text},
-        {"tier", Kind::Int},
-        {"cooltime", Kind::Float},
-        {"detail", Kind::List}},
-       Build<ConfigSkills>()},
-      {"ConfigSkills.Detail",
-       R"({"type":6,"begin_stat":2.5,"factor":0.5})",
-       {{"type", Kind::Int}, {"begin_stat", Kind::Float}, {"factor", Kind::Float}},
-       Build<ConfigSkills::Detail>()},
+       ReplyRecords::ConfigSkills(), Build<ConfigSkills>()},
+      {"ConfigSkills.Detail", R"({"type":6,"begin_stat":2.5,"factor":0.5})",
+       ReplyRecords::ConfigSkillsDetail(), Build<ConfigSkills::Detail>()},
       {"ConfigShop",
        R"({"shop_idx":1,"name":"Gold pack","reward_ruby":0,"reward_gold":1000,"bonus":0,"price_ruby":10,
            "product_id":""})",
-       {{"shop_idx", Kind::Int},
-        {"name", Kind::Text},
-        {"reward_ruby", Kind::Int},
-        {"reward_gold", Kind::Int},
-        {"bonus", Kind::Int},
-        {"price_ruby", Kind::Int},
-        {"product_id", Kind::Text}},
-       Build<ConfigShop>()},
+       ReplyRecords::ConfigShop(), Build<ConfigShop>()},
       {"ConfigAchievement",
        R"({"achievement_idx":1201,"term":"d","category":"daily","type":"play_count","tank_idx":0,"goal":3,
            "reward_gold":100,"reward_ruby":0,"reward_booty":0,"reward_booty_count":0})",
-       {{"achievement_idx", Kind::Int},
-        {"term", Kind::Text},
-        {"category", Kind::Text},
-        {"type", Kind::Text},
-        {"tank_idx", Kind::Int},
-        {"goal", Kind::Int},
-        {"reward_ruby", Kind::Int},
-        {"reward_gold", Kind::Int},
-        {"reward_booty", Kind::Int},
-        {"reward_booty_count", Kind::Int}},
-       Build<ConfigAchievement>()},
-      {"ConfigLeague",
-       R"({"league_idx":1,"name":"Bronze","begin_point":0,"min_point":0,"max_point":99})",
-       {{"league_idx", Kind::Int},
-        {"name", Kind::Text},
-        {"begin_point", Kind::Int},
-        {"min_point", Kind::Int},
-        {"max_point", Kind::Int}},
-       Build<ConfigLeague>()},
-      {"ConfigLeagueTier",
-       R"({"league_idx":1,"league_tier":2,"min_point":20,"max_point":39})",
-       {{"league_idx", Kind::Int},
-        {"league_tier", Kind::Int},
-        {"min_point", Kind::Int},
-        {"max_point", Kind::Int}},
-       Build<ConfigLeagueTier>()},
-      {"ConfigSeason",
-       R"({"season_idx":3,"end_second":86400})",
-       {{"season_idx", Kind::Int}, {"end_second", Kind::Int64}},
+       ReplyRecords::ConfigAchievement(), Build<ConfigAchievement>()},
+      {"ConfigLeague", R"({"league_idx":1,"name":"Bronze","begin_point":0,"min_point":0,"max_point":99})",
+       ReplyRecords::ConfigLeague(), Build<ConfigLeague>()},
+      {"ConfigLeagueTier", R"({"league_idx":1,"league_tier":2,"min_point":20,"max_point":39})",
+       ReplyRecords::ConfigLeagueTier(), Build<ConfigLeagueTier>()},
+      {"ConfigSeason", R"({"season_idx":3,"end_second":86400})", ReplyRecords::ConfigSeason(),
        Build<ConfigSeason>()},
-      {"ConfigTankRotation",
-       R"({"tank_idxes":[1,4,6],"end_second":600})",
-       {{"tank_idxes", Kind::IntArray}, {"end_second", Kind::Int64}},
+      {"ConfigTankRotation", R"({"tank_idxes":[1,4,6],"end_second":600})", ReplyRecords::ConfigTankRotation(),
        Build<ConfigTankRotation>()},
       {"EventRubySale",
        R"({"ruby_idx":1,"rate":1.5,"begin_at":{"Time":"2024-05-01T00:00:00"},"end_at":{"Time":"2024-05-08 00:00:00"}})",
-       {{"ruby_idx", Kind::Int}, {"rate", Kind::Float}, {"begin_at", Kind::Date}, {"end_at", Kind::Date}},
-       Build<EventRubySale>()},
-      {"EventTankSale",
-       R"({"tank_idx":2,"price_gold":900,"end_second":3600})",
-       {{"tank_idx", Kind::Int}, {"price_gold", Kind::Int}, {"end_second", Kind::Int64}},
+       ReplyRecords::EventRubySale(), Build<EventRubySale>()},
+      {"EventTankSale", R"({"tank_idx":2,"price_gold":900,"end_second":3600})", ReplyRecords::EventTankSale(),
        Build<EventTankSale>()},
-      {"ServiceMaintenance",
-       R"({"begin_second":60,"end_second":3660})",
-       {{"begin_second", Kind::Int64}, {"end_second", Kind::Int64}},
+      {"ServiceMaintenance", R"({"begin_second":60,"end_second":3660})", ReplyRecords::ServiceMaintenance(),
        Build<ServiceMaintenance>()},
       {"ServicePatchNote",
        R"({"pid":4,"target_at":{"Time":"2024-05-01T09:30:00"},"note":"새 탱크","note_en":"New tank"})",
-       {{"pid", Kind::Int}, {"note", Kind::Text}, {"note_en", Kind::Text}, {"target_at", Kind::Date}},
-       Build<ServicePatchNote>()},
-      {"Booty",
-       R"({"gold":100,"ruby":2,"skills":[{"skill_idx":3,"count":2}],"tank_idx":0})",
-       {{"gold", Kind::Int}, {"ruby", Kind::Int}, {"skills", Kind::NullableList}, {"tank_idx", Kind::Int}},
-       Build<Booty>()},
-      {"TankIdxCount",
-       R"({"tank_idx":2,"count":3})",
-       {{"tank_idx", Kind::Int}, {"count", Kind::Int}},
-       Build<TankIdxCount>()},
-      {"SkillIdxCount",
-       R"({"skill_idx":2,"count":3})",
-       {{"skill_idx", Kind::Int}, {"count", Kind::Int}},
+       ReplyRecords::ServicePatchNote(), Build<ServicePatchNote>()},
+      {"Booty", R"({"gold":100,"ruby":2,"skills":[{"skill_idx":3,"count":2}],"tank_idx":0})",
+       ReplyRecords::Booty(), Build<Booty>()},
+      {"TankIdxCount", R"({"tank_idx":2,"count":3})", ReplyRecords::TankIdxCount(), Build<TankIdxCount>()},
+      {"SkillIdxCount", R"({"skill_idx":2,"count":3})", ReplyRecords::SkillIdxCount(),
        Build<SkillIdxCount>()},
   };
   return cases;
@@ -375,24 +234,24 @@ TEST_P(RecordParseTest, GoodObjectParses) {
 }
 
 TEST_P(RecordParseTest, EveryKeyIsRequired) {
-  for (const Key& key : GetParam().keys) {
+  for (const Field& field : GetParam().keys) {
     Json object = Parse(GetParam().good);
-    ASSERT_EQ(object.erase(key.name), 1u) << key.name;
+    ASSERT_EQ(object.erase(field.key), 1u) << field.key;
     const Outcome outcome = GetParam().build(object);
-    EXPECT_FALSE(outcome.valid) << key.name;
-    EXPECT_EQ(outcome.error, key.name);
+    EXPECT_FALSE(outcome.valid) << field.key;
+    EXPECT_EQ(outcome.error, field.key);
   }
 }
 
 TEST_P(RecordParseTest, EachKeyChecksItsKind) {
-  for (const Key& key : GetParam().keys) {
-    for (const Mutation& mutation : MutationsOf(key.kind)) {
+  for (const Field& field : GetParam().keys) {
+    for (const Mutation& mutation : MutationsOf(field.kind)) {
       Json object = Parse(GetParam().good);
-      object[key.name] = Parse(mutation.value);
+      object[field.key] = Parse(mutation.value);
       const Outcome outcome = GetParam().build(object);
-      EXPECT_EQ(outcome.valid, mutation.valid) << key.name << " = " << mutation.value;
+      EXPECT_EQ(outcome.valid, mutation.valid) << field.key << " = " << mutation.value;
       if (!mutation.valid) {
-        EXPECT_TRUE(NamesKey(outcome.error, key.name)) << outcome.error;
+        EXPECT_TRUE(NamesKey(outcome.error, field.key)) << outcome.error;
       }
     }
   }
@@ -400,12 +259,12 @@ TEST_P(RecordParseTest, EachKeyChecksItsKind) {
 
 // With every key from the i-th on broken, the record names the i-th: the keys are read in table order.
 TEST_P(RecordParseTest, KeysAreReadInOrder) {
-  const std::vector<Key>& keys = GetParam().keys;
+  const std::vector<Field>& keys = GetParam().keys;
   for (size_t first = 0; first < keys.size(); ++first) {
     Json object = Parse(GetParam().good);
-    for (size_t i = first; i < keys.size(); ++i) object[keys[i].name] = Json::object({{"wrong", 1}});
+    for (size_t i = first; i < keys.size(); ++i) object[keys[i].key] = Json::object({{"wrong", 1}});
     const std::string error = GetParam().build(object).error;
-    EXPECT_TRUE(NamesKey(error, keys[first].name)) << error << " instead of " << keys[first].name;
+    EXPECT_TRUE(NamesKey(error, keys[first].key)) << error << " instead of " << keys[first].key;
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/json/Json.h"
+#include "tests/testkit/replies/ReplyRecords.h"
 
 namespace devserver::test {
 
@@ -11,25 +11,9 @@ namespace devserver::test {
 // their range, floats as float literals, lists of records, {"Time": text} dates. Check returns the
 // first mismatch ("tanks[2].hp: not an integer literal") or the empty text.
 struct ReplySchema {
-  enum class Kind {
-    Int,
-    Int64,
-    Float,
-    Bool,
-    Text,
-    Time,
-    Record,
-    List,
-    NullableList,
-    NullableRecord,
-    IntList3
-  };
-  struct Field {
-    std::string key;
-    Kind kind;
-    const std::vector<Field>* record = nullptr;  // for Record and the list kinds
-  };
-  using Record = std::vector<Field>;
+  using Kind = testkit::ReplyRecords::Kind;
+  using Field = testkit::ReplyRecords::Field;
+  using Record = testkit::ReplyRecords::Record;
 
   static std::string Check(const platform::json::Json& object, const Record& record,
                            const std::string& where = "");
