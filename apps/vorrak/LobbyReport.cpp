@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
-#include "game/app/SpriteChangeController.h"
+#include "game/app/shell/SpriteChangeController.h"
 #include "game/data/GameData.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/app/TermUIController.h"
+#include "game/app/title/TermUIController.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "game/ui/lobby/AchievementCategory.h"
-#include "game/ui/lobby/AchievementReward.h"
+#include "game/types/AchievementCategory.h"
+#include "game/types/AchievementReward.h"
 
 // One configured achievement.
 class AchievementConfig {

@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/app/PublicSkillGrade.h"
-#include "game/app/PublicSkillType.h"
-#include "game/battle/tank/TankType.h"
 #include "game/data/AchievementConfig.h"
 #include "game/data/ConfigAchievement.h"
 #include "game/data/ConfigLeagueTier.h"
@@ -24,6 +21,9 @@
 #include "game/data/PublicSkillUpgradeData.h"
 #include "game/data/PurchaseInfo.h"
 #include "game/data/TankStat.h"
+#include "game/types/PublicSkillGrade.h"
+#include "game/types/PublicSkillType.h"
+#include "game/types/TankType.h"
 
 // The game server's configuration tables, filled at every sign-in and read by every subsystem.
 // A row that breaks the tables' limits (a tank, skill or league number out of range, a repeated

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game/app/ChestType.h"
-#include "game/app/LeagueType.h"
-#include "game/app/PublicSkillType.h"
-#include "game/app/SocialAuthType.h"
-#include "game/battle/tank/TankType.h"
 #include "game/data/DateTime.h"
 #include "game/data/TankIdxCount.h"
 #include "game/data/UserAchievement.h"
+#include "game/types/ChestType.h"
+#include "game/types/LeagueType.h"
+#include "game/types/PublicSkillType.h"
+#include "game/types/SocialAuthType.h"
+#include "game/types/TankType.h"
 
 // Everything the client knows about the signed-in user and the current run. Every subsystem reads and
 // writes the fields directly; the user-state reload overwrites the server-reported ones. The selected

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/app/LeagueType.h"
 #include "game/data/intPair.h"
+#include "game/types/LeagueType.h"
 
 // The point ranges of one league's five tiers.
 class LeagueTypeConfig {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/PublicSkillGrade.h"
+#include "game/types/PublicSkillGrade.h"
 
 // The configured values of one public skill: each starts at its level-1 value and grows by its
 // level-up point per level above 1.

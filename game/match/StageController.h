@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/match/GameMode.h"
+#include "game/types/GameMode.h"
 
 // The stage singleton of a match scene. For now it only names the scene's game mode; the start
 // points, bush zones and mode controllers join it with the stages.

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/app/EnterNicknameUIController.h"
+#include "game/app/shell/EnterNicknameUIController.h"
 #include "game/data/GameData.h"
 #include "game/data/Utility.h"
 

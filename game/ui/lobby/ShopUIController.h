@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "game/app/AndroidBackButtonManager.h"
-#include "game/app/PanelController.h"
+#include "game/app/shell/AndroidBackButtonManager.h"
+#include "game/app/shell/PanelController.h"
 
 namespace engine {
 class Button;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/battle/tank/TankType.h"
+#include "game/types/TankType.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "game/ui/lobby/TutorialUIController.h"
 
 #include "engine/core/GameObject.h"
-#include "game/app/EnterNicknameUIController.h"
+#include "game/app/shell/EnterNicknameUIController.h"
 #include "game/data/GameData.h"
 
 void TutorialUIController::OnDestroy() {

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
-#include "game/app/AdmobManager.h"
-#include "game/app/AudioManager.h"
+#include "game/app/shell/AdmobManager.h"
+#include "game/app/shell/AudioManager.h"
 #include "platform/services/HeadlessAdService.h"
 #include "platform/services/Services.h"
 #include "tests/game/app/shell/ShellFixture.h"

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/PreferenceStore.h"
-#include "game/app/AudioManager.h"
+#include "game/app/shell/AudioManager.h"
 #include "tests/game/app/shell/ShellFixture.h"
 
 using engine::LogLevel;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/app/AndroidBackButtonManager.h"
-#include "game/app/NetworkErrorPopupUIController.h"
+#include "game/app/shell/AndroidBackButtonManager.h"
+#include "game/app/shell/NetworkErrorPopupUIController.h"
 #include "tests/game/app/shell/ShellFixture.h"
 
 namespace {

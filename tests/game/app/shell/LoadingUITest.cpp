@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/app/LoadingUIController.h"
-#include "game/app/PanelBuilder.h"
+#include "game/app/shell/LoadingUIController.h"
+#include "game/app/shell/PanelBuilder.h"
 #include "tests/game/app/shell/ShellFixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/app/LocalizationManager.h"
-#include "game/app/LocalizationManagerBuilder.h"
-#include "game/app/TextLocalizationController.h"
+#include "game/app/shell/LocalizationManager.h"
+#include "game/app/shell/LocalizationManagerBuilder.h"
+#include "game/app/shell/TextLocalizationController.h"
 #include "tests/game/app/shell/ShellFixture.h"
 
 using engine::LogLevel;

@@ -2,11 +2,11 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/AndroidBackButtonManager.h"
-#include "game/app/AudioManager.h"
-#include "game/app/LoadingUIController.h"
-#include "game/app/NetworkErrorPopupUIController.h"
-#include "game/app/PopupUIController.h"
+#include "game/app/shell/AndroidBackButtonManager.h"
+#include "game/app/shell/AudioManager.h"
+#include "game/app/shell/LoadingUIController.h"
+#include "game/app/shell/NetworkErrorPopupUIController.h"
+#include "game/app/shell/PopupUIController.h"
 #include "tests/game/app/shell/ShellFixture.h"
 
 using engine::LogLevel;

@@ -2,10 +2,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/AndroidBackButtonManager.h"
-#include "game/app/LoadingUIController.h"
-#include "game/app/NetworkErrorPopupUIController.h"
-#include "game/app/PopupUIController.h"
+#include "game/app/shell/AndroidBackButtonManager.h"
+#include "game/app/shell/LoadingUIController.h"
+#include "game/app/shell/NetworkErrorPopupUIController.h"
+#include "game/app/shell/PopupUIController.h"
 #include "game/data/GameData.h"
 #include "tests/game/app/shell/ShellFixture.h"
 

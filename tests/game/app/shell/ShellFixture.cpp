@@ -4,9 +4,9 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
-#include "game/app/LocalizationManager.h"
-#include "game/app/LocalizationManagerBuilder.h"
-#include "game/app/SceneDialogsBuilder.h"
+#include "game/app/shell/LocalizationManager.h"
+#include "game/app/shell/LocalizationManagerBuilder.h"
+#include "game/app/shell/SceneDialogsBuilder.h"
 #include "game/data/DateTime.h"
 #include "game/data/GameData.h"
 

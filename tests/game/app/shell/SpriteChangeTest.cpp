@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/app/SpriteChangeController.h"
-#include "game/app/SpriteRendererChangeController.h"
+#include "game/app/shell/SpriteChangeController.h"
+#include "game/app/shell/SpriteRendererChangeController.h"
 #include "tests/game/app/shell/ShellFixture.h"
 
 using engine::LogLevel;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/app/ConfigApplier.h"
+#include "game/app/title/ConfigApplier.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/net/protocol/GetConfig.h"

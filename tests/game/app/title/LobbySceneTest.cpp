@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "game/app/EnterNicknameUIController.h"
-#include "game/app/MaintenanceUIController.h"
-#include "game/app/UpdateInfoUIController.h"
+#include "game/app/shell/EnterNicknameUIController.h"
+#include "game/app/shell/MaintenanceUIController.h"
+#include "game/app/shell/UpdateInfoUIController.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/ui/lobby/ProfileUIController.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "game/app/BoundAction.h"
-#include "game/app/LoadingUIController.h"
-#include "game/app/ResponseCodeConvention.h"
+#include "game/app/shell/BoundAction.h"
+#include "game/app/shell/LoadingUIController.h"
+#include "game/app/title/ResponseCodeConvention.h"
 #include "game/data/GameData.h"
 #include "game/net/ServerManager.h"
 #include "game/net/protocol/WebProtocolResponse.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "game/app/LocalizationManager.h"
-#include "game/app/LocalizationManagerBuilder.h"
-#include "game/app/VorrakManager.h"
+#include "game/app/shell/LocalizationManager.h"
+#include "game/app/shell/LocalizationManagerBuilder.h"
+#include "game/app/title/VorrakManager.h"
 #include "game/data/GameData.h"
 #include "game/scenes/LobbyScene.h"
 

@@ -3,10 +3,10 @@
 
 #include "engine/core/PreferenceStore.h"
 #include "engine/ui/Image.h"
-#include "game/app/TermUIController.h"
-#include "game/battle/tank/TankType.h"
+#include "game/app/title/TermUIController.h"
 #include "game/data/GameData.h"
 #include "game/match/PhotonMatchingManager.h"
+#include "game/types/TankType.h"
 #include "game/ui/lobby/TopMenuUIController.h"
 #include "platform/room/client/RoomClient.h"
 #include "tests/game/app/title/TitleFixture.h"

@@ -7,11 +7,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/PreferenceStore.h"
-#include "game/app/SocialAuthType.h"
-#include "game/app/VorrakManager.h"
+#include "game/app/title/VorrakManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/match/PhotonMatchingManager.h"
+#include "game/types/SocialAuthType.h"
 #include "platform/json/JsonText.h"
 #include "platform/services/HeadlessSignIn.h"
 #include "platform/services/Services.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/app/ConfigApplier.h"
-#include "game/app/LocalizationManagerBuilder.h"
-#include "game/app/ReloadSequence.h"
-#include "game/app/VorrakManager.h"
+#include "game/app/shell/LocalizationManagerBuilder.h"
+#include "game/app/title/ConfigApplier.h"
+#include "game/app/title/ReloadSequence.h"
+#include "game/app/title/VorrakManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/net/protocol/GetConfig.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "game/app/AudioManager.h"
-#include "game/app/LocalizationManager.h"
-#include "game/app/LocalizationManagerBuilder.h"
-#include "game/app/VorrakManager.h"
+#include "game/app/shell/AudioManager.h"
+#include "game/app/shell/LocalizationManager.h"
+#include "game/app/shell/LocalizationManagerBuilder.h"
+#include "game/app/title/VorrakManager.h"
 #include "game/net/ServerManager.h"
 #include "platform/services/HeadlessAnalyticsEvents.h"
 #include "platform/services/HeadlessPushMessaging.h"
