@@ -15,6 +15,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 
@@ -91,6 +92,7 @@ class World {
   DelayedCalls& Invocations() { return _delayedCalls; }
   SceneManager& Scenes() { return _scenes; }
   TemplateRegistry& Templates() { return _templates; }
+  WorldLocalStore& Locals() { return _locals; }
 
   template <class T>
   T& Service();
@@ -145,6 +147,8 @@ class World {
   void TearDown(Component& component);
   void RemoveFromOrder(Component& component);
 
+  // First member: the world's statics outlive everything that may read them while torn down.
+  WorldLocalStore _locals;
   FrameTime _time;
   std::unique_ptr<FrameClock> _clock;
   RoutineScheduler _routines{_time};
