@@ -128,9 +128,10 @@ TEST_F(TitleScriptedTest, AFailedConfigurationIsRetriedAndAppliedOnceOnItsFirstS
 }
 
 TEST_F(TitleScriptedTest, ASuccessWithoutConfigurationRecordsIsAFailureThatAppliesNothing) {
-  GameConfig::_pathNoteString = "before";
   server.Script("/config/1", Reply(0));
-  ClientRun& run = StartTitle();
+  ClientRun& run = StartClient(server.BaseUrl());
+  GameConfig::_pathNoteString = "before";
+  run.LoadTitle();
   ASSERT_TRUE(WaitFor("/config/1", 1));
   ASSERT_TRUE(run.StepUntil([] { return NetworkErrorShown(); }, 300));
   EXPECT_EQ(GameData::_networkErrorRetryCount, 2);
