@@ -20,6 +20,7 @@
 #include "platform/http/HttpService.h"
 #include "platform/json/JsonText.h"
 #include "platform/settings/DeploymentSettings.h"
+#include "platform/settings/ServerType.h"
 #include "tests/testkit/core/SimulatedWorld.h"
 #include "tests/testkit/gameserver/ScriptedGameServer.h"
 
@@ -170,6 +171,10 @@ struct GateCase {
   bool acts;
 };
 
+void PrintTo(const GateCase& c, std::ostream* out) {
+  *out << platform::settings::ServerTypeName(static_cast<int>(c.type));
+}
+
 class DevToolsGateTest : public DevToolsTest, public testing::WithParamInterface<GateCase> {};
 
 TEST_P(DevToolsGateTest, TheScreensActAgainstTheDevAndQaServersOnly) {
@@ -189,7 +194,11 @@ INSTANTIATE_TEST_SUITE_P(ServerTypes, DevToolsGateTest,
                          testing::Values(GateCase{ServerManager::SERVER_TYPE::DEV, true},
                                          GateCase{ServerManager::SERVER_TYPE::QA, true},
                                          GateCase{ServerManager::SERVER_TYPE::TEST, false},
-                                         GateCase{ServerManager::SERVER_TYPE::LIVE, false}));
+                                         GateCase{ServerManager::SERVER_TYPE::LIVE, false}),
+                         [](const testing::TestParamInfo<GateCase>& info) {
+                           return std::string(
+                               platform::settings::ServerTypeName(static_cast<int>(info.param.type)));
+                         });
 
 class ReleaseDevToolsTest : public DevToolsTest {
  protected:
