@@ -36,7 +36,16 @@ float Material::GetFloat(std::string_view property) const {
 }
 
 bool Material::HasProperty(std::string_view property) const {
-  return _colors.contains(property) || _floats.contains(property) || _offsets.contains(property);
+  return _colors.contains(property) || _floats.contains(property) || _offsets.contains(property) ||
+         _textures.contains(property);
+}
+
+void Material::SetTexture(std::string_view property, TexturePtr texture) {
+  _textures.insert_or_assign(std::string(property), std::move(texture));
+}
+
+TexturePtr Material::GetTexture(std::string_view property) const {
+  return Lookup(_textures, property, TexturePtr());
 }
 
 void Material::SetTextureOffset(std::string_view property, const Vector2& offset) {
