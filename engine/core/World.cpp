@@ -64,6 +64,8 @@ void World::AttachComponent(GameObject& owner, std::unique_ptr<Component> compon
   c._gameObject = &owner;
   c._sequence = _nextSequence++;
   c._order = c.ExecutionOrder();
+  // Added to an object on its way out (from its own OnDisable or OnDestroy): it goes with it, unawoken.
+  c._destroying = owner._destroying;
   owner._components.push_back(std::move(component));
   auto position = std::upper_bound(_ordered.begin(), _ordered.end(), &c, [](Component* a, Component* b) {
     return a->_order != b->_order ? a->_order < b->_order : a->_sequence < b->_sequence;
@@ -127,6 +129,8 @@ void World::Activate(GameObject& object) {
   for (auto& component : object._components) _pendingAwake.emplace_back(component.get());
   EndCreationBatch();
   for (Transform* child : std::vector<Transform*>(object._transform.Children())) {
+    // Callbacks may have deactivated this object or moved the child elsewhere.
+    if (!object._activeInHierarchy || child->Parent() != &object._transform) continue;
     GameObject& go = child->GetGameObject();
     if (go._activeSelf && !go._activeInHierarchy) Activate(go);
   }
@@ -134,15 +138,18 @@ void World::Activate(GameObject& object) {
 
 void World::Deactivate(GameObject& object) {
   object._activeInHierarchy = false;
-  for (auto& component : object._components) {
-    Component& c = *component;
+  // By index: OnDisable may add components here (they wait, unawoken, for the next activation).
+  for (size_t i = 0; i < object._components.size(); ++i) {
+    Component& c = *object._components[i];
     if (c._enableNotified) {
       c._enableNotified = false;
       c.OnDisable();
     }
     _routines.StopAll(c);
+    if (object._activeInHierarchy) return;  // reactivated by the callback: the rest stays enabled
   }
   for (Transform* child : std::vector<Transform*>(object._transform.Children())) {
+    if (object._activeInHierarchy || child->Parent() != &object._transform) continue;
     GameObject& go = child->GetGameObject();
     if (go._activeInHierarchy) Deactivate(go);
   }
@@ -315,12 +322,22 @@ void World::ProcessDestruction() {
 }
 
 void World::DestroyNow(GameObject& object) {
-  for (Transform* child : std::vector<Transform*>(object._transform.Children()))
-    DestroyNow(child->GetGameObject());
-  for (auto& component : object._components) TearDown(*component);
+  DestroyChildrenNow(object);
+  // By index: OnDisable and OnDestroy may add components here, which go with the object.
+  for (size_t i = 0; i < object._components.size(); ++i) TearDown(*object._components[i]);
+  DestroyChildrenNow(object);  // children its callbacks gave it
   object._transform.Detach();
   auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == &object; });
   if (it != _objects.end()) _objects.erase(it);
+}
+
+void World::DestroyChildrenNow(GameObject& object) {
+  const std::vector<Transform*>& children = object._transform.Children();
+  while (!children.empty()) {
+    GameObject& child = children.front()->GetGameObject();
+    if (!child._destroying) MarkDestroying(child);
+    DestroyNow(child);  // detaches it from this object
+  }
 }
 
 void World::DestroyComponentNow(Component& c) {

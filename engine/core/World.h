@@ -140,6 +140,7 @@ class World {
   void MarkDestroying(GameObject& object);
   void ProcessDestruction();
   void DestroyNow(GameObject& object);
+  void DestroyChildrenNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   // Disable and destroy callbacks, routines and delayed calls ended, out of the callback order.
   void TearDown(Component& component);
