@@ -202,9 +202,10 @@ void World::RunPhysicsSteps() {
     _time.SetInPhysicsStep(true);
     ForEachLive([](Component& c) { c.FixedUpdate(); });
     if (_physics) _physics->Simulate(FrameTime::kPhysicsStep);
-    _time.SetInPhysicsStep(false);
     _time.EndPhysicsStep();
+    // Still inside the step: routines waiting for it read its time.
     _routines.ResumeAfterPhysicsStep();
+    _time.SetInPhysicsStep(false);
   }
 }
 
