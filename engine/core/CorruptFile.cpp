@@ -21,9 +21,13 @@ std::filesystem::path CorruptFile::SetAside(const std::filesystem::path& file, s
 }
 
 std::filesystem::path CorruptFile::CopyName(const std::filesystem::path& file, int number) {
+  std::string suffix = ".corrupt";
+  if (number > 0) {
+    suffix += '.';
+    suffix += std::to_string(number);
+  }
   std::filesystem::path name = file;
-  name += ".corrupt";
-  if (number > 0) name += "." + std::to_string(number);
+  name += suffix;
   return name;
 }
 

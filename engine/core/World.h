@@ -84,6 +84,10 @@ class World {
   // Runs until Application quit or the frame count (< 0: no limit); returns frames run.
   int64_t Run(int64_t maxFrames);
 
+  // Grows whenever a transform of this world changes (physics re-reads poses only after a change).
+  uint64_t TransformChanges() const { return _transformChanges; }
+  void CountTransformChange() { ++_transformChanges; }
+
   const FrameTime& GetTime() const { return _time; }
   FrameTime& GetTime() { return _time; }
   RunMode GetRunMode() const { return _clock->Mode(); }
@@ -167,6 +171,7 @@ class World {
   };
   std::vector<TimedDestroy> _timedDestroys;
   uint64_t _nextSequence = 1;
+  uint64_t _transformChanges = 0;
   int _batchDepth = 0;
   // Last member: services go before the hooks and clocks they use.
   std::map<std::type_index, std::unique_ptr<WorldService>> _services;

@@ -21,11 +21,12 @@ bool IsFinite(const Vector3& v) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  explicit Impl(PhysicsWorld& owner) : store(owner, scene) {}
+  Impl(PhysicsWorld& owner, const World& world) : store(owner, scene), sync(store, world) {}
 
   physicsimpl::BulletScene scene;
   physicsimpl::RecordStore store;
-  physicsimpl::PoseSync sync{store};
+  physicsimpl::PoseSync sync;
+  physicsimpl::NearestRayHit::Stack rayStack;
   physicsimpl::ContactTracker tracker;
   ContactRouter router;
 };
@@ -34,7 +35,7 @@ PhysicsWorld& PhysicsWorld::Attach(World& world) {
   return world.Service<PhysicsWorld>();
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(*this)) {
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(*this, world)) {
   _world.SetPhysics(this);
 }
 
@@ -58,8 +59,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   _impl->sync.BeforeQuery();
   btVector3 from = physicsimpl::ToBullet(origin);
   btVector3 to = physicsimpl::ToBullet(origin + unit * length);
-  physicsimpl::NearestRayHit nearest(from, to, layerMask);
-  _impl->scene.World().getBroadphase()->rayTest(from, to, nearest);
+  physicsimpl::NearestRayHit nearest(from, to, layerMask, _impl->rayStack);
+  nearest.Walk(_impl->scene.Broadphase());
   if (!nearest.Collider()) return std::nullopt;
   float fraction = nearest.Fraction();
   return RaycastHit{&nearest.Collider()->collider, physicsimpl::FromBullet(from.lerp(to, fraction)),

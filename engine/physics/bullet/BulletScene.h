@@ -34,6 +34,7 @@ class BulletScene {
 
   btDiscreteDynamicsWorld& World() { return *_world; }
   btDispatcher& Dispatcher() { return *_dispatcher; }
+  const btDbvtBroadphase& Broadphase() const { return *_broadphase; }
 
  private:
   PairFilter _filter;

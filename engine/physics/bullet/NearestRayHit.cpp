@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <cmath>
 
@@ -28,24 +29,53 @@ struct SingleShapeHit : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-NearestRayHit::NearestRayHit(const btVector3& from, const btVector3& to, uint32_t layerMask)
-    : _from(from), _to(to), _layerMask(layerMask) {
-  btVector3 direction = (to - from).normalized();
+NearestRayHit::NearestRayHit(const btVector3& from, const btVector3& to, uint32_t layerMask, Stack& stack)
+    : _from(from), _to(to), _length((to - from).length()), _layerMask(layerMask), _stack(stack) {
+  btVector3 direction = (to - from) / _length;
   for (int i = 0; i < 3; ++i) {
-    m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
-    m_signs[i] = m_rayDirectionInverse[i] < 0;
+    _inverseDirection[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
+    _signs[i] = _inverseDirection[i] < 0;
   }
-  m_lambda_max = direction.dot(to - from);
 }
 
-bool NearestRayHit::process(const btBroadphaseProxy* proxy) {
-  auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+void NearestRayHit::Walk(const btDbvtBroadphase& broadphase) {
+  _stack.clear();
+  // The dynamic and the fixed set of the broadphase, walked together.
+  for (const btDbvt& tree : broadphase.m_sets) Push(tree.m_root);
+  while (!_stack.empty()) {
+    auto [node, enters] = _stack.back();
+    _stack.pop_back();
+    if (enters >= Reach()) continue;  // a nearer hit came up since it was pushed
+    if (node->isleaf()) {
+      Offer(*static_cast<const btBroadphaseProxy*>(node->data));
+      continue;
+    }
+    // The nearer child goes on top, so it is visited first.
+    size_t before = _stack.size();
+    Push(node->childs[0]);
+    Push(node->childs[1]);
+    if (_stack.size() == before + 2 && _stack[before].second < _stack[before + 1].second) {
+      std::swap(_stack[before], _stack[before + 1]);
+    }
+  }
+}
+
+void NearestRayHit::Push(const btDbvtNode* node) {
+  if (!node) return;
+  btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+  btScalar enters = 0;
+  if (btRayAabb2(_from, _inverseDirection, _signs, bounds, enters, 0, Reach()))
+    _stack.emplace_back(node, enters);
+}
+
+void NearestRayHit::Offer(const btBroadphaseProxy& proxy) {
+  auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
   if (ColliderRecord* collider = ColliderOwner(object)) {
     if (Wanted(*collider)) Test(*collider, *object, object->getWorldTransform());
-    return true;
+    return;
   }
   BodyRecord* body = BodyOwner(object);
-  if (!body || (_layerMask & body->layerBits) == 0) return true;
+  if (!body || (_layerMask & body->layerBits) == 0) return;
   for (size_t i = 0; i < body->solids.size(); ++i) {
     ColliderRecord& solid = *body->solids[i];
     if (Wanted(solid)) {
@@ -53,7 +83,6 @@ bool NearestRayHit::process(const btBroadphaseProxy* proxy) {
            object->getWorldTransform() * body->compound->getChildTransform(static_cast<int>(i)));
     }
   }
-  return true;
 }
 
 bool NearestRayHit::Wanted(const ColliderRecord& collider) const {
