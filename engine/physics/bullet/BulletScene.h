@@ -34,6 +34,7 @@ class BulletScene {
 
   btDiscreteDynamicsWorld& World() { return *_world; }
   btDispatcher& Dispatcher() { return *_dispatcher; }
+  const PairFilter& Filter() const { return _filter; }
   const btDbvtBroadphase& Broadphase() const { return *_broadphase; }
 
  private:
