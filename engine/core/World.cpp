@@ -211,52 +211,57 @@ void World::RunPhysicsSteps() {
 
 template <class Fn>
 void World::ForEachLive(Fn&& fn) {
-  std::vector<Component*> snapshot = _ordered;
+  // Callbacks may add components (and a pause may arrive inside a callback): walk a copy of the order,
+  // kept per depth so that a steady frame allocates nothing.
+  if (_snapshotDepth == _snapshots.size()) _snapshots.push_back(std::make_unique<std::vector<Component*>>());
+  std::vector<Component*>& snapshot = *_snapshots[_snapshotDepth++];
+  snapshot.assign(_ordered.begin(), _ordered.end());
   for (Component* c : snapshot) {
     // Objects destroyed this frame stay allocated until ProcessDestruction.
     if (c->_destroying || !c->_started || !c->_enabled) continue;
     if (c->_gameObject->_destroying || !c->_gameObject->_activeInHierarchy) continue;
     fn(*c);
   }
+  --_snapshotDepth;
 }
 
 void World::RunPendingStarts() {
+  // Start may add components, whose Start comes in the next round.
   while (!_pendingStart.empty()) {
-    auto pending = std::move(_pendingStart);
-    _pendingStart.clear();
-    std::vector<Handle<Component>> waiting;
-    for (auto& handle : pending) {
+    _startRound.swap(_pendingStart);
+    for (auto& handle : _startRound) {
       Component* c = handle.Get();
-      if (!c || c->_started || c->_destroying) continue;
-      if (!c->IsActiveAndEnabled()) {
-        waiting.push_back(handle);  // starts once enabled and active
-        continue;
-      }
+      // One not enabled and active is listed again when it becomes so (SetComponentEnabled, Awaken).
+      if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
       c->_started = true;
       c->Start();
     }
-    bool addedMore = !_pendingStart.empty();
-    _pendingStart.insert(_pendingStart.end(), waiting.begin(), waiting.end());
-    if (!addedMore) break;
+    _startRound.clear();
   }
 }
 
 void World::RunHooks(FramePhase phase) {
-  std::vector<Hook> hooks;
-  for (const Hook& hook : _hooks) {
-    if (hook.phase == phase) hooks.push_back(hook);
+  // Hooks added by a hook wait for the next phase; removed ones are skipped, and dropped once no phase runs.
+  ++_hookPhasesRunning;
+  size_t count = _hooks.size();
+  for (size_t i = 0; i < count; ++i) {
+    Hook& hook = *_hooks[i];
+    if (hook.id != 0 && hook.phase == phase) hook.run();
   }
-  for (const Hook& hook : hooks) hook.run();
+  if (--_hookPhasesRunning == 0) std::erase_if(_hooks, [](const auto& h) { return h->id == 0; });
 }
 
 int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
   int id = _nextHookId++;
-  _hooks.push_back({id, phase, std::move(hook)});
+  _hooks.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(hook)}));
   return id;
 }
 
 void World::RemoveFrameHook(int id) {
-  std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+  for (auto& hook : _hooks) {
+    if (hook->id == id) hook->id = 0;
+  }
+  if (_hookPhasesRunning == 0) std::erase_if(_hooks, [](const auto& h) { return h->id == 0; });
 }
 
 void World::NotifyApplicationPause(bool paused) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -41,7 +42,8 @@ void LightningBolt::DrawShape() {
   float reach = along.Magnitude() * _settings.chaosFactor;
 
   int segments = std::max(1, _settings.segments);
-  std::vector<Vector3> points(static_cast<size_t>(segments) + 1);
+  std::vector<Vector3>& points = _points;
+  points.resize(static_cast<size_t>(segments) + 1);
   for (int i = 0; i <= segments; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(segments);
     // Ends stay pinned; the middle strays furthest.
@@ -52,7 +54,7 @@ void LightningBolt::DrawShape() {
   points.front() = from;
   points.back() = to;
   line->SetUseWorldSpace(true);
-  line->SetPositions(std::move(points));
+  line->SetPositions(std::span<const Vector3>(points));
   ++_shapes;
 }
 

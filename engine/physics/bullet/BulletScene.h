@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/physics/bullet/OrderedPairCache.h"
 #include "engine/physics/bullet/PairFilter.h"
 
 namespace engine::physicsimpl {
@@ -39,6 +40,7 @@ class BulletScene {
 
  private:
   PairFilter _filter;
+  OrderedPairCache _pairs;  // outlives the broadphase that uses it
   std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btDbvtBroadphase> _broadphase;
