@@ -169,6 +169,49 @@ TEST_F(LifecycleTest, InactiveObjectIsAwokenWhenFirstActivated) {
   EXPECT_EQ(disabled->updates, 0);
 }
 
+TEST_F(LifecycleTest, ComponentWaitingToStartStartsOnceEnabledOrActivated) {
+  GameObject* go = GameObject::Create("Late");
+  auto* disabled = go->AddComponent<Recorder>(trace, "off");
+  disabled->SetEnabled(false);
+  GameObject* sleeper = GameObject::Create("Sleeper");
+  auto* asleep = sleeper->AddComponent<Recorder>(trace, "asleep");
+  sleeper->SetActive(false);  // before its first frame
+  asleep->SetEnabled(false);
+  sim.Step(3);
+  EXPECT_EQ(disabled->updates, 0);
+  trace.Clear();
+
+  disabled->SetEnabled(true);
+  asleep->SetEnabled(true);  // on an inactive object: it waits for the object
+  sim.Step();
+  EXPECT_THAT(WithoutPhysics(trace.lines),
+              ElementsAre("off.OnEnable", "off.Start", "off.Update", "off.LateUpdate"));
+  trace.Clear();
+  sleeper->SetActive(true);
+  sim.Step();
+  EXPECT_THAT(WithoutPhysics(trace.lines),
+              ElementsAre("asleep.OnEnable", "asleep.Start", "off.Update", "asleep.Update", "off.LateUpdate",
+                          "asleep.LateUpdate"));
+  EXPECT_EQ(asleep->updates, 1);
+}
+
+TEST_F(LifecycleTest, HooksAddedOrRemovedByAHookTakeEffectFromTheNextPhase) {
+  auto& world = sim.World();
+  std::vector<std::string> ran;
+  int second = 0;
+  world.AddFrameHook(engine::FramePhase::AfterFrame, [&] {
+    ran.push_back("first");
+    if (second != 0) {
+      world.RemoveFrameHook(second);
+      second = 0;
+      world.AddFrameHook(engine::FramePhase::AfterFrame, [&] { ran.push_back("added"); });
+    }
+  });
+  second = world.AddFrameHook(engine::FramePhase::AfterFrame, [&] { ran.push_back("second"); });
+  sim.Step(2);
+  EXPECT_THAT(ran, ElementsAre("first", "first", "added"));
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildren) {
   GameObject* parent = GameObject::Create("P");
   GameObject* child = GameObject::Create("C");
