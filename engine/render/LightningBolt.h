@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -52,7 +51,6 @@ class LightningBolt : public Component {
   float _sinceShape = 0;
   bool _shapeDue = false;
   int _shapes = 0;
-  std::vector<Vector3> _points;  // the last shape, kept for its room
   std::optional<uint32_t> _state;
   bool _warnedNoLine = false;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -17,10 +16,6 @@ class LineRenderer : public Renderer {
   void SetPositionCount(size_t count) { _positions.resize(count); }
   const std::vector<Vector3>& GetPositions() const { return _positions; }
   void SetPositions(std::vector<Vector3> positions) { _positions = std::move(positions); }
-  // Copies into the positions it has, so a line reshaped every frame keeps its room.
-  void SetPositions(std::span<const Vector3> positions) {
-    _positions.assign(positions.begin(), positions.end());
-  }
   // An index past the end is refused with a warning (returns false) / reads as the origin.
   bool SetPosition(size_t index, const Vector3& position);
   Vector3 GetPosition(size_t index) const;
