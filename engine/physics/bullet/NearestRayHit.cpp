@@ -3,8 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
-#include <LinearMath/btAabbUtil2.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/bullet/BodyRecord.h"
@@ -34,38 +34,47 @@ NearestRayHit::NearestRayHit(const btVector3& from, const btVector3& to, uint32_
   btVector3 direction = (to - from) / _length;
   for (int i = 0; i < 3; ++i) {
     _inverseDirection[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
-    _signs[i] = _inverseDirection[i] < 0;
   }
 }
 
 void NearestRayHit::Walk(const btDbvtBroadphase& broadphase) {
   _stack.clear();
-  // The dynamic and the fixed set of the broadphase, walked together.
-  for (const btDbvt& tree : broadphase.m_sets) Push(tree.m_root);
+  btScalar enters = 0;
+  // The dynamic and the fixed set of the broadphase, walked together, nearest node first.
+  for (const btDbvt& tree : broadphase.m_sets) {
+    if (tree.m_root && Meets(*tree.m_root, enters)) _stack.emplace_back(tree.m_root, enters);
+  }
   while (!_stack.empty()) {
-    auto [node, enters] = _stack.back();
+    auto [node, nodeEnters] = _stack.back();
     _stack.pop_back();
-    if (enters >= Reach()) continue;  // a nearer hit came up since it was pushed
-    if (node->isleaf()) {
-      Offer(*static_cast<const btBroadphaseProxy*>(node->data));
-      continue;
-    }
-    // The nearer child goes on top, so it is visited first.
-    size_t before = _stack.size();
-    Push(node->childs[0]);
-    Push(node->childs[1]);
-    if (_stack.size() == before + 2 && _stack[before].second < _stack[before + 1].second) {
-      std::swap(_stack[before], _stack[before + 1]);
+    while (nodeEnters < Reach()) {
+      if (node->isleaf()) {
+        Offer(*static_cast<const btBroadphaseProxy*>(node->data));
+        break;
+      }
+      btScalar enters[2] = {0, 0};
+      bool meets[2] = {Meets(*node->childs[0], enters[0]), Meets(*node->childs[1], enters[1])};
+      if (!meets[0] && !meets[1]) break;
+      // On down the nearer child; the farther one, when the ray meets both, waits on the stack.
+      int nearer = meets[0] && meets[1] ? int(enters[1] < enters[0]) : int(meets[1]);
+      if (meets[1 - nearer]) _stack.emplace_back(node->childs[1 - nearer], enters[1 - nearer]);
+      nodeEnters = enters[nearer];
+      node = node->childs[nearer];
     }
   }
 }
 
-void NearestRayHit::Push(const btDbvtNode* node) {
-  if (!node) return;
-  btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-  btScalar enters = 0;
-  if (btRayAabb2(_from, _inverseDirection, _signs, bounds, enters, 0, Reach()))
-    _stack.emplace_back(node, enters);
+// The slab test without branches: the walk spends its time here.
+bool NearestRayHit::Meets(const btDbvtNode& node, btScalar& enters) const {
+  btVector3 toMins = (node.volume.Mins() - _from) * _inverseDirection;
+  btVector3 toMaxs = (node.volume.Maxs() - _from) * _inverseDirection;
+  btVector3 nearSides = toMins;
+  nearSides.setMin(toMaxs);
+  btVector3 farSides = toMins;
+  farSides.setMax(toMaxs);
+  enters = std::max({nearSides.x(), nearSides.y(), nearSides.z()});
+  btScalar leaves = std::min({farSides.x(), farSides.y(), farSides.z()});
+  return enters <= leaves && leaves > 0 && enters < Reach();
 }
 
 void NearestRayHit::Offer(const btBroadphaseProxy& proxy) {

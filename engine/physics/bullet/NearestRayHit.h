@@ -31,8 +31,8 @@ class NearestRayHit {
   const btVector3& Normal() const { return _normal; }
 
  private:
-  // Pushes the node when the ray meets its bounds before the nearest hit so far.
-  void Push(const btDbvtNode* node);
+  // True when the ray meets the node's bounds before the nearest hit so far, entering them at `enters`.
+  bool Meets(const btDbvtNode& node, btScalar& enters) const;
   btScalar Reach() const { return _fraction * _length; }
   void Offer(const btBroadphaseProxy& proxy);
   bool Wanted(const ColliderRecord& collider) const;
@@ -47,7 +47,6 @@ class NearestRayHit {
   btVector3 _to;
   btScalar _length;
   btVector3 _inverseDirection;
-  unsigned int _signs[3];
   uint32_t _layerMask;
   Stack& _stack;
   ColliderRecord* _collider = nullptr;
