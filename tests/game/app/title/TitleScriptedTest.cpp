@@ -75,9 +75,9 @@ TEST_F(TitleScriptedTest, AFailedSignInOffersOnlyReconnectWhichRepeatsTheSameSig
 }
 
 TEST_F(TitleScriptedTest, ASignInSuccessWithoutDataIsAFailedSignInThatAsksForNoConfiguration) {
-  GameData::_userIndex = 5;
   server.Script("/auth", Reply(0));
   ClientRun& run = StartTitle();
+  GameData::_userIndex = 5;  // the client world's own value, before its sign-in reply
   ASSERT_TRUE(WaitFor("/auth", 1));
   ASSERT_TRUE(run.StepUntil([] { return NetworkErrorShown(); }, 300));
   EXPECT_EQ(TextAt(kDialogTitle), Text("Pop_Login_Title"));
