@@ -17,8 +17,10 @@ struct ServerLimits {
   static constexpr size_t kMaxPropertyKeyBytes = 32;
   static constexpr size_t kMaxPropertyTextBytes = 256;
   static constexpr size_t kMaxViewsPerObject = 8;
-  static constexpr size_t kMaxCachedEvents = 8192;     // creations and buffered calls kept per room
-  static constexpr size_t kMaxCachedBytes = 4u << 20;  // their encoded size with the kept stream values
+  // Creations and buffered calls kept per room, and their encoded size with the kept stream values;
+  // each seat and the room itself get an equal share (EventCache).
+  static constexpr size_t kMaxCachedEvents = 8192;
+  static constexpr size_t kMaxCachedBytes = 4u << 20;
 };
 
 }  // namespace roomd
