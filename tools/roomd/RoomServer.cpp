@@ -2,6 +2,9 @@
 
 #include <enet/enet.h>
 
+#include <chrono>
+#include <deque>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +32,13 @@ namespace ToServer = platform::room::protocol::ToServer;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Keeps one Service() call bounded under a flood.
 constexpr int kMaxEventsPerService = 4096;
+// ENet reassembles messages up to this, so one a little over the protocol's limit is seen and
+// logged before it is dropped.
+constexpr size_t kEnetPacketLimit = platform::room::protocol::WireLimits::kMaxMessageBytes + (64u << 10);
 
 MessageKind KindOf(const ToServer::Message& message) {
   return std::visit([](const auto& m) { return std::decay_t<decltype(m)>::kKind; }, message);
@@ -64,7 +72,7 @@ class RoomServer::Impl final : public Relay {
       engine::Log::Error("roomd", "cannot listen on " + _options.host + ":" + std::to_string(_options.port));
       return false;
     }
-    _host->maximumPacketSize = platform::room::protocol::WireLimits::kMaxMessageBytes;
+    _host->maximumPacketSize = kEnetPacketLimit;
     if (_filter) EnetHooks::InstallFilter(_host, _filter);
     ENetAddress bound{};
     enet_socket_get_address(_host->socket, &bound);
@@ -78,14 +86,20 @@ class RoomServer::Impl final : public Relay {
     if (_host == nullptr) return;
     ENetEvent event;
     int result = enet_host_service(_host, &event, timeoutMs);
-    for (int handled = 0; result > 0 && handled < kMaxEventsPerService; ++handled) {
+    _now = Clock::now();
+    // Every event taken is handled: a packet left unhandled would be lost and leak.
+    for (int handled = 0; result > 0;) {
       Handle(event);
+      if (++handled == kMaxEventsPerService) break;
       result = enet_host_service(_host, &event, 0);
     }
+    ExpireHellos();
+    FlushDropCounts(false);
     enet_host_flush(_host);
   }
 
   void Shutdown() {
+    FlushDropCounts(true);
     for (auto& [id, peer] : _peers) {
       _sessions.at(id).stage = Session::Stage::Closing;
       enet_peer_disconnect(peer, static_cast<enet_uint32>(DisconnectReason::ServerShutdown));
@@ -117,9 +131,12 @@ class RoomServer::Impl final : public Relay {
     _stats.delivered += EnetPackets::SendToAll(_scratchPeers, channel, EnetPackets::Make(channel, bytes));
   }
 
+  // Attributed to the client whose message is being handled, whose lines are rate-limited.
   void Drop(std::string_view line) override {
     ++_stats.dropped;
-    engine::Log::Warning("roomd", line);
+    DropLog& log = _handling != nullptr ? _handling->drops : _unwelcomedDrops;
+    log.Write(line, _now);
+    _pendingDropCounts.insert(_handling != nullptr ? _handling->id : 0);
   }
 
  private:
@@ -149,10 +166,47 @@ class RoomServer::Impl final : public Relay {
       return;
     }
     SessionId id = _nextSession++;
-    _sessions.emplace(id, Session{.id = id});
+    _sessions.emplace(id, Session(id));
     _peers.emplace(id, peer);
     peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
     EnetHooks::ApplyTimeouts(peer, _options.timeouts);
+    _helloDeadlines.emplace_back(_now + std::chrono::milliseconds(_options.helloTimeoutMs), id);
+  }
+
+  // A connection that has not said a valid hello in time gives its slot back at once.
+  void ExpireHellos() {
+    while (!_helloDeadlines.empty() && _helloDeadlines.front().first <= _now) {
+      SessionId id = _helloDeadlines.front().second;
+      _helloDeadlines.pop_front();
+      auto it = _sessions.find(id);
+      if (it == _sessions.end() || it->second.stage == Session::Stage::AtMaster) continue;
+      engine::Log::Warning("roomd", "dropped client " + std::to_string(id) + ": no valid hello within " +
+                                        std::to_string(_options.helloTimeoutMs) + " ms");
+      Evict(it->second, DisconnectReason::BadHandshake);
+    }
+  }
+
+  // Ends a connection now, without waiting for the client to acknowledge.
+  void Evict(Session& session, DisconnectReason reason) {
+    SessionId id = session.id;
+    ENetPeer* peer = _peers.at(id);
+    session.drops.Flush(_now, true);
+    _lobby.Disconnected(session);
+    peer->data = nullptr;
+    enet_peer_disconnect_now(peer, static_cast<enet_uint32>(reason));
+    _peers.erase(id);
+    _sessions.erase(id);
+  }
+
+  void FlushDropCounts(bool final) {
+    for (auto it = _pendingDropCounts.begin(); it != _pendingDropCounts.end();) {
+      auto session = _sessions.find(*it);
+      DropLog* log = *it == 0                     ? &_unwelcomedDrops
+                     : session != _sessions.end() ? &session->second.drops
+                                                  : nullptr;
+      bool waiting = log != nullptr && log->Flush(_now, final);
+      it = waiting ? std::next(it) : _pendingDropCounts.erase(it);
+    }
   }
 
   Session* SessionOf(ENetPeer* peer) {
@@ -163,23 +217,41 @@ class RoomServer::Impl final : public Relay {
   void OnReceive(ENetPeer* peer, uint8_t channel, std::span<const uint8_t> bytes) {
     Session* session = SessionOf(peer);
     if (session == nullptr || session->stage == Session::Stage::Closing) return;
+    _handling = session;
+    Receive(*session, peer, channel, bytes);
+    _handling = nullptr;
+    if (session->malformed > ServerLimits::kMaxMalformedMessages) {
+      engine::Log::Warning("roomd", "dropped client " + std::to_string(session->id) + ": " +
+                                        std::to_string(session->malformed) + " malformed messages");
+      Evict(*session, DisconnectReason::BadHandshake);
+    }
+  }
+
+  void Receive(Session& session, ENetPeer* peer, uint8_t channel, std::span<const uint8_t> bytes) {
+    std::string from = " from client " + std::to_string(session.id);
+    if (bytes.size() > platform::room::protocol::WireLimits::kMaxMessageBytes) {
+      ++session.malformed;
+      return Drop("dropped a message of " + std::to_string(bytes.size()) + " bytes" + from + ": over the " +
+                  std::to_string(platform::room::protocol::WireLimits::kMaxMessageBytes) + "-byte limit");
+    }
     ToServer::Message message;
     bool decoded = MessageCodec::Decode(bytes, message);
-    if (session->stage == Session::Stage::AwaitingHello) {
-      return Handshake(*session, peer, decoded ? &message : nullptr);
+    if (session.stage == Session::Stage::AwaitingHello) {
+      return Handshake(session, peer, decoded ? &message : nullptr);
     }
-    std::string from = " from client " + std::to_string(session->id);
     if (!decoded) {
+      ++session.malformed;
       return Drop("dropped a malformed message (kind " + std::to_string(MessageCodec::PeekKind(bytes)) +
                   ", " + std::to_string(bytes.size()) + " bytes)" + from);
     }
     bool onStreamChannel = channel == static_cast<uint8_t>(Channel::Stream);
     if (std::holds_alternative<ToServer::Stream>(message) != onStreamChannel) {
+      ++session.malformed;
       return Drop("dropped " + std::string(MessageCodec::KindName(KindOf(message))) + from +
                   ": wrong channel");
     }
     ++_stats.received;
-    _lobby.Handle(*session, message);
+    _lobby.Handle(session, message);
   }
 
   void Handshake(Session& session, ENetPeer* peer, const ToServer::Message* message) {
@@ -201,6 +273,7 @@ class RoomServer::Impl final : public Relay {
     peer->data = nullptr;
     if (session == nullptr) return;
     SessionId id = session->id;
+    session->drops.Flush(_now, true);
     _lobby.Disconnected(*session);
     _peers.erase(id);
     _sessions.erase(id);
@@ -217,6 +290,11 @@ class RoomServer::Impl final : public Relay {
   Lobby _lobby;
   DatagramFilter _filter;
   std::vector<ENetPeer*> _scratchPeers;
+  Clock::time_point _now = Clock::now();
+  std::deque<std::pair<Clock::time_point, SessionId>> _helloDeadlines;  // in connection order
+  Session* _handling = nullptr;                                         // whose message is being handled
+  DropLog _unwelcomedDrops{"clients refused at connection"};
+  std::set<SessionId> _pendingDropCounts;  // 0: _unwelcomedDrops
 };
 
 RoomServer::RoomServer(ServerOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}

@@ -17,6 +17,8 @@ struct ServerLimits {
   static constexpr size_t kMaxPropertyKeyBytes = 32;
   static constexpr size_t kMaxPropertyTextBytes = 256;
   static constexpr size_t kMaxViewsPerObject = 8;
+  // A client that sends more malformed messages than this (the real client sends none) is dropped.
+  static constexpr int kMaxMalformedMessages = 32;
   // Creations and buffered calls kept per room, and their encoded size with the kept stream values;
   // each seat and the room itself get an equal share (EventCache).
   static constexpr size_t kMaxCachedEvents = 8192;

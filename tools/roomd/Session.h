@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/roomd/DropLog.h"
 #include "tools/roomd/Relay.h"
 
 namespace roomd {
@@ -13,8 +14,12 @@ class Room;
 struct Session {
   enum class Stage { AwaitingHello, AtMaster, Closing };
 
+  explicit Session(SessionId sessionId) : id(sessionId), drops("client " + std::to_string(sessionId)) {}
+
   SessionId id = 0;
   Stage stage = Stage::AwaitingHello;
+  DropLog drops;
+  int malformed = 0;  // messages that did not decode, came on the wrong channel or were too long
   std::string appVersion;
   std::string nickName;
   // The room joined, or null. A room is removed only once empty, so a member's pointer stays valid.

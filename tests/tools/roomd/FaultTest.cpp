@@ -8,6 +8,7 @@
 #include "tests/testkit/room/RoomMessages.h"
 #include "tests/testkit/room/RoomTestBed.h"
 #include "tests/testkit/room/SeededLoss.h"
+#include "tools/roomd/ServerLimits.h"
 
 namespace {
 
@@ -270,6 +271,15 @@ std::vector<std::vector<uint8_t>> FuzzedPayloads() {
   return payloads;
 }
 
+bool Has(const RawPeer& peer, protocol::MessageKind kind) {
+  for (const auto& bytes : peer.Received()) {
+    if (MessageCodec::PeekKind(bytes) == static_cast<uint8_t>(kind)) return true;
+  }
+  return false;
+}
+
+// The payloads go out through several hostile peers, each staying below the number of malformed
+// messages that gets a client dropped, so that every one of them is handled.
 TEST(FaultTest, MalformedAndHostileMessagesAreDroppedAndTouchNoOtherRoom) {
   RoomTestBed bed;
   std::vector<RoomTestClient*> m = bed.MakeRoom(2, "r");
@@ -278,32 +288,39 @@ TEST(FaultTest, MalformedAndHostileMessagesAreDroppedAndTouchNoOtherRoom) {
   ASSERT_TRUE(b->Instantiate(RoomMessages::Object({2001})));
   ASSERT_TRUE(bed.WaitFor<ToClient::Instantiated>(a));
 
-  RawPeer peer(bed);
-  ASSERT_TRUE(peer.Connect());
-  peer.Send(Channel::Reliable, Encoded(ToServer::Hello{RoomTestBed::kVersion}));
-  peer.Send(Channel::Reliable, Encoded(ToServer::CreateRoom{"evil", 8, {}, {}}));
-  ASSERT_TRUE(bed.PumpUntil([&] { return peer.Received().size() >= 3; }));  // welcome, created, joined
-
-  engine::LogCapture log;
+  const std::vector<std::vector<uint8_t>> payloads = FuzzedPayloads();
+  size_t next = 0;
   size_t malformed = 0;
-  for (const auto& payload : FuzzedPayloads()) {
-    ToServer::Message decoded;
-    if (!MessageCodec::Decode(payload, decoded)) ++malformed;
-    peer.Send(Channel::Reliable, payload);
+  for (int round = 0; next < payloads.size(); ++round) {
+    RawPeer peer(bed);
+    ASSERT_TRUE(peer.Connect());
+    peer.Send(Channel::Reliable, Encoded(ToServer::Hello{RoomTestBed::kVersion}));
+    peer.Send(Channel::Reliable, Encoded(ToServer::CreateRoom{"evil", 8, {}, {}}));
+    ASSERT_TRUE(bed.PumpUntil([&] { return Has(peer, protocol::MessageKind::JoinedRoom); }));
+    int own = 0;
+    if (round == 0) {
+      for (const auto& hostile : Hostile()) peer.Send(Channel::Reliable, Encoded(hostile));
+      peer.Send(Channel::Stream, Encoded(ToServer::Stream{{{2001, {Value(0)}}}}));
+      peer.Send(Channel::Stream, Encoded(ToServer::Rpc{2001, "m", RpcTarget::All, 0, {}}));  // wrong channel
+      ++own;
+    }
+    for (; next < payloads.size() && own < roomd::ServerLimits::kMaxMalformedMessages; ++next) {
+      ToServer::Message decoded;
+      if (!MessageCodec::Decode(payloads[next], decoded)) ++own, ++malformed;
+      peer.Send(Channel::Reliable, payloads[next]);
+    }
+    // Everything before the leave has been handled once the server answers it.
+    peer.Send(Channel::Reliable, Encoded(ToServer::LeaveRoom{}));
+    ASSERT_TRUE(
+        bed.PumpUntil([&] { return Has(peer, protocol::MessageKind::LeftRoom) || peer.Disconnected(); }));
+    ASSERT_FALSE(peer.Disconnected()) << "round " << round;
   }
-  for (const auto& hostile : Hostile()) peer.Send(Channel::Reliable, Encoded(hostile));
-  peer.Send(Channel::Stream, Encoded(ToServer::Stream{{{2001, {Value(0)}}}}));
-  peer.Send(Channel::Stream, Encoded(ToServer::Rpc{2001, "m", RpcTarget::All, 0, {}}));  // wrong channel
-  ASSERT_TRUE(bed.PumpUntil(
-      [&] { return log.Count("dropped a malformed message") == static_cast<int>(malformed); }, 10s))
-      << log.Count("dropped a malformed message") << " of " << malformed;
   EXPECT_GT(malformed, 500u);
 
   // The room next door carries on as if nothing happened.
   ASSERT_TRUE(a->SendRpc(RoomMessages::Call(2001, "StillHere", RpcTarget::Others)));
   ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(b));
   bed.PumpFor(50ms);
-  EXPECT_FALSE(peer.Disconnected());
   for (RoomTestClient* member : m) {
     EXPECT_EQ(member->Count<ToClient::Destroyed>(), 0u);
     EXPECT_EQ(member->Count<ToClient::PlayerEntered>(), member == &a ? 1u : 0u);
@@ -314,7 +331,7 @@ TEST(FaultTest, MalformedAndHostileMessagesAreDroppedAndTouchNoOtherRoom) {
   }
   EXPECT_EQ(a.Count<ToClient::Rpc>(), 0u);
   EXPECT_EQ(b.Count<ToClient::Rpc>(), 1u);
-  EXPECT_EQ(bed.Server().RoomCount(), 2u);
+  EXPECT_EQ(bed.Server().RoomCount(), 1u);
 }
 
 TEST(FaultTest, ClientsThatBreakTheHandshakeAreRefused) {
