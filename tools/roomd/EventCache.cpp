@@ -96,12 +96,21 @@ void EventCache::RemoveCallsBy(int32_t actor) {
   });
 }
 
+// Ten times a second per view: the kept value is overwritten in place.
 void EventCache::SetStream(int32_t viewId, int32_t senderActor, const ValueArray& values) {
-  RemoveStream(viewId);
-  size_t bytes = ApproximateBytes(values);
-  int32_t account = AccountOfView(viewId);
-  if (UsageOf(account).bytes + bytes > _shareBytes) return;
-  _streams.emplace(viewId, StreamValue{senderActor, values, bytes});
+  const size_t bytes = ApproximateBytes(values);
+  const int32_t account = AccountOfView(viewId);
+  auto kept = _streams.find(viewId);
+  const size_t replaced = kept != _streams.end() ? kept->second.bytes : 0;
+  if (UsageOf(account).bytes - replaced + bytes > _shareBytes) {
+    RemoveStream(viewId);
+    return;
+  }
+  if (kept == _streams.end()) kept = _streams.emplace(viewId, StreamValue{senderActor, {}, 0}).first;
+  kept->second.senderActor = senderActor;
+  kept->second.values = values;
+  kept->second.bytes = bytes;
+  Refund(account, 0, replaced);
   Charge(account, 0, bytes);
 }
 

@@ -14,6 +14,10 @@
 #include "platform/room/transport/EnetPackets.h"
 #include "platform/room/transport/EnetRuntime.h"
 #include "tools/roomd/Lobby.h"
+#include "tools/roomd/OutgoingBudget.h"
+#include "tools/roomd/PacketRef.h"
+#include "tools/roomd/PeerOutbox.h"
+#include "tools/roomd/Room.h"
 #include "tools/roomd/RoomDirectory.h"
 #include "tools/roomd/ServerLimits.h"
 #include "tools/roomd/Session.h"
@@ -39,6 +43,9 @@ constexpr int kMaxEventsPerService = 4096;
 // ENet reassembles messages up to this, so one a little over the protocol's limit is seen and
 // logged before it is dropped.
 constexpr size_t kEnetPacketLimit = platform::room::protocol::WireLimits::kMaxMessageBytes + (64u << 10);
+// Kernel socket buffers: a burst of datagrams while the server is busy (or not scheduled) waits
+// instead of being dropped and resent later (the kernel caps it at net.core.rmem_max / wmem_max).
+constexpr int kSocketBufferBytes = 4 << 20;
 
 MessageKind KindOf(const ToServer::Message& message) {
   return std::visit([](const auto& m) { return std::decay_t<decltype(m)>::kKind; }, message);
@@ -73,6 +80,8 @@ class RoomServer::Impl final : public Relay {
       return false;
     }
     _host->maximumPacketSize = kEnetPacketLimit;
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     if (_filter) EnetHooks::InstallFilter(_host, _filter);
     ENetAddress bound{};
     enet_socket_get_address(_host->socket, &bound);
@@ -95,11 +104,12 @@ class RoomServer::Impl final : public Relay {
     }
     ExpireHellos();
     FlushDropCounts(false);
-    enet_host_flush(_host);
+    FlushOutboxes();
   }
 
   void Shutdown() {
     FlushDropCounts(true);
+    FlushOutboxes();
     for (auto& [id, peer] : _peers) {
       _sessions.at(id).stage = Session::Stage::Closing;
       enet_peer_disconnect(peer, static_cast<enet_uint32>(DisconnectReason::ServerShutdown));
@@ -112,10 +122,18 @@ class RoomServer::Impl final : public Relay {
     if (_host != nullptr) EnetHooks::InstallFilter(_host, _filter);
   }
 
-  ServerStats Stats() const { return _stats; }
+  ServerStats Stats() const {
+    ServerStats stats = _stats;
+    if (_host != nullptr) {
+      stats.datagramsIn = _host->totalReceivedPackets;
+      stats.datagramsOut = _host->totalSentPackets;
+    }
+    return stats;
+  }
   size_t RoomCount() const { return _rooms.RoomCount(); }
   size_t ClientCount() const { return _sessions.size(); }
 
+  // Encoded once; one packet waits in the outbox of every session until the round's flush.
   void Send(std::span<const SessionId> sessions, Channel channel, const ToClient::Message& message) override {
     if (sessions.empty()) return;
     std::vector<uint8_t> bytes;
@@ -123,12 +141,24 @@ class RoomServer::Impl final : public Relay {
       engine::Log::Error("roomd", "could not encode a notice; not sent");
       return;
     }
-    _scratchPeers.clear();
+    ENetPacket* made = EnetPackets::Make(channel, bytes);
+    if (made == nullptr) return;
+    const PacketRef packet(made);
+    const auto* stream = std::get_if<ToClient::Stream>(&message);
+    const bool keyed = channel == Channel::Stream && stream != nullptr && !stream->entries.empty();
+    const uint64_t key =
+        keyed ? PeerOutbox::StreamKey(stream->senderActor, stream->entries.front().viewId) : 0;
     for (SessionId id : sessions) {
-      auto it = _peers.find(id);
-      if (it != _peers.end()) _scratchPeers.push_back(it->second);
+      if (!_peers.contains(id)) continue;
+      PeerOutbox& outbox = _outboxes[id];
+      if (outbox.Empty()) _dirty.push_back(id);
+      if (keyed) {
+        outbox.QueueStream(key, packet.Get());
+      } else {
+        outbox.QueueReliable(packet.Get());
+      }
+      ++_stats.delivered;
     }
-    _stats.delivered += EnetPackets::SendToAll(_scratchPeers, channel, EnetPackets::Make(channel, bytes));
   }
 
   // Attributed to the client whose message is being handled, whose lines are rate-limited.
@@ -194,8 +224,27 @@ class RoomServer::Impl final : public Relay {
     _lobby.Disconnected(session);
     peer->data = nullptr;
     enet_peer_disconnect_now(peer, static_cast<enet_uint32>(reason));
+    Forget(id);
+  }
+
+  void Forget(SessionId id) {
+    _outboxes.erase(id);
     _peers.erase(id);
     _sessions.erase(id);
+  }
+
+  // Once per service round: every outbox goes to ENet, then out, so that each client gets as few
+  // datagrams as its messages fit in. Stream values a spent room budget holds back wait.
+  void FlushOutboxes() {
+    std::erase_if(_dirty, [this](SessionId id) {
+      auto session = _sessions.find(id);
+      auto outbox = _outboxes.find(id);
+      if (session == _sessions.end() || outbox == _outboxes.end()) return true;
+      OutgoingBudget* budget = session->second.room != nullptr ? &session->second.room->Budget() : nullptr;
+      if (budget != nullptr) budget->Refill(_now);
+      return outbox->second.Flush(_peers.at(id), budget);
+    });
+    enet_host_flush(_host);
   }
 
   void FlushDropCounts(bool final) {
@@ -275,8 +324,7 @@ class RoomServer::Impl final : public Relay {
     SessionId id = session->id;
     session->drops.Flush(_now, true);
     _lobby.Disconnected(*session);
-    _peers.erase(id);
-    _sessions.erase(id);
+    Forget(id);
   }
 
   ServerOptions _options;
@@ -289,7 +337,8 @@ class RoomServer::Impl final : public Relay {
   RoomDirectory _rooms;
   Lobby _lobby;
   DatagramFilter _filter;
-  std::vector<ENetPeer*> _scratchPeers;
+  std::unordered_map<SessionId, PeerOutbox> _outboxes;
+  std::vector<SessionId> _dirty;  // sessions whose outbox holds something
   Clock::time_point _now = Clock::now();
   std::deque<std::pair<Clock::time_point, SessionId>> _helloDeadlines;  // in connection order
   Session* _handling = nullptr;                                         // whose message is being handled

@@ -9,9 +9,11 @@
 namespace roomd {
 
 struct ServerStats {
-  uint64_t received = 0;   // messages decoded
-  uint64_t delivered = 0;  // message copies queued to clients
-  uint64_t dropped = 0;    // malformed or refused messages, each logged once
+  uint64_t received = 0;      // messages decoded
+  uint64_t delivered = 0;     // message copies queued to clients
+  uint64_t dropped = 0;       // malformed or refused messages (their log lines are rate-limited)
+  uint64_t datagramsIn = 0;   // UDP datagrams received
+  uint64_t datagramsOut = 0;  // UDP datagrams sent
 };
 
 // The relay server on ENet. Single-threaded: Service() does all the work on the caller's thread.

@@ -23,6 +23,9 @@ struct ServerLimits {
   // each seat and the room itself get an equal share (EventCache).
   static constexpr size_t kMaxCachedEvents = 8192;
   static constexpr size_t kMaxCachedBytes = 4u << 20;
+  // What a room may send its members per second, per seat (about 1 Mbit/s a client); past it the
+  // room's stream values wait and the newest wins (OutgoingBudget).
+  static constexpr size_t kOutgoingBytesPerSeat = 128u << 10;
 };
 
 }  // namespace roomd
