@@ -16,7 +16,7 @@ void DropLog::Write(std::string_view line, Clock::time_point now) {
 }
 
 bool DropLog::Flush(Clock::time_point now, bool final) {
-  if (!final && now - _windowStart < kWindow) return _heldBack > 0;
+  if (!final && now - _windowStart < kWindow) return true;
   if (_heldBack > 0) {
     engine::Log::Warning("roomd",
                          _who + ": " + std::to_string(_heldBack) + " more dropped messages not logged");

@@ -21,7 +21,7 @@ class DropLog {
 
   void Write(std::string_view line, Clock::time_point now);
   // Writes the count of the lines held back once their window is over (or at once when `final`).
-  // True while a count is still waiting.
+  // True while the window is still open.
   bool Flush(Clock::time_point now, bool final = false);
 
  private:

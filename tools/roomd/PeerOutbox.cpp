@@ -7,9 +7,13 @@
 namespace roomd {
 
 using platform::room::protocol::Channel;
+namespace ToClient = platform::room::protocol::ToClient;
 
-uint64_t PeerOutbox::StreamKey(int32_t writer, int32_t firstView) {
-  return (uint64_t{static_cast<uint32_t>(writer)} << 32) | static_cast<uint32_t>(firstView);
+std::optional<uint64_t> PeerOutbox::StreamKey(Channel channel, const ToClient::Message& message) {
+  const auto* stream = std::get_if<ToClient::Stream>(&message);
+  if (channel != Channel::Stream || stream == nullptr || stream->entries.empty()) return std::nullopt;
+  return (uint64_t{static_cast<uint32_t>(stream->senderActor)} << 32) |
+         static_cast<uint32_t>(stream->entries.front().viewId);
 }
 
 void PeerOutbox::QueueReliable(ENetPacket* packet) {

@@ -3,7 +3,10 @@
 #include <enet/enet.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "platform/room/protocol/ToClient.h"
 
 #include "tools/roomd/OutgoingBudget.h"
 #include "tools/roomd/PacketRef.h"
@@ -16,8 +19,10 @@ namespace roomd {
 // the one still waiting.
 class PeerOutbox {
  public:
-  // Identifies the tick a stream message belongs to: its writer and first view.
-  static uint64_t StreamKey(int32_t writer, int32_t firstView);
+  // For a stream message on the stream channel, the tick it belongs to (its writer and first view);
+  // nothing for everything else, which is reliable.
+  static std::optional<uint64_t> StreamKey(platform::room::protocol::Channel channel,
+                                           const platform::room::protocol::ToClient::Message& message);
 
   void QueueReliable(ENetPacket* packet);
   void QueueStream(uint64_t key, ENetPacket* packet);

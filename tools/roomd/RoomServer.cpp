@@ -3,8 +3,7 @@
 #include <enet/enet.h>
 
 #include <chrono>
-#include <deque>
-#include <set>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +12,8 @@
 #include "platform/room/transport/EnetHooks.h"
 #include "platform/room/transport/EnetPackets.h"
 #include "platform/room/transport/EnetRuntime.h"
+#include "tools/roomd/DropLogs.h"
+#include "tools/roomd/HelloDeadlines.h"
 #include "tools/roomd/Lobby.h"
 #include "tools/roomd/OutgoingBudget.h"
 #include "tools/roomd/PacketRef.h"
@@ -55,7 +56,11 @@ MessageKind KindOf(const ToServer::Message& message) {
 
 class RoomServer::Impl final : public Relay {
  public:
-  explicit Impl(ServerOptions options) : _options(std::move(options)), _rooms(*this), _lobby(_rooms, *this) {}
+  explicit Impl(ServerOptions options)
+      : _options(std::move(options)),
+        _rooms(*this),
+        _lobby(_rooms, *this),
+        _helloDeadlines(std::chrono::milliseconds(_options.helloTimeoutMs)) {}
 
   ~Impl() override {
     if (_host == nullptr) return;
@@ -103,18 +108,19 @@ class RoomServer::Impl final : public Relay {
       result = enet_host_service(_host, &event, 0);
     }
     ExpireHellos();
-    FlushDropCounts(false);
+    _dropLogs.Flush(_now, false);
     FlushOutboxes();
   }
 
   void Shutdown() {
-    FlushDropCounts(true);
+    if (_host == nullptr) return;
+    _dropLogs.Flush(_now, true);
     FlushOutboxes();
     for (auto& [id, peer] : _peers) {
       _sessions.at(id).stage = Session::Stage::Closing;
       enet_peer_disconnect(peer, static_cast<enet_uint32>(DisconnectReason::ServerShutdown));
     }
-    if (_host != nullptr) enet_host_flush(_host);
+    enet_host_flush(_host);
   }
 
   void SetIncomingFilter(DatagramFilter filter) {
@@ -144,16 +150,13 @@ class RoomServer::Impl final : public Relay {
     ENetPacket* made = EnetPackets::Make(channel, bytes);
     if (made == nullptr) return;
     const PacketRef packet(made);
-    const auto* stream = std::get_if<ToClient::Stream>(&message);
-    const bool keyed = channel == Channel::Stream && stream != nullptr && !stream->entries.empty();
-    const uint64_t key =
-        keyed ? PeerOutbox::StreamKey(stream->senderActor, stream->entries.front().viewId) : 0;
+    const std::optional<uint64_t> key = PeerOutbox::StreamKey(channel, message);
     for (SessionId id : sessions) {
       if (!_peers.contains(id)) continue;
       PeerOutbox& outbox = _outboxes[id];
       if (outbox.Empty()) _dirty.push_back(id);
-      if (keyed) {
-        outbox.QueueStream(key, packet.Get());
+      if (key) {
+        outbox.QueueStream(*key, packet.Get());
       } else {
         outbox.QueueReliable(packet.Get());
       }
@@ -164,9 +167,7 @@ class RoomServer::Impl final : public Relay {
   // Attributed to the client whose message is being handled, whose lines are rate-limited.
   void Drop(std::string_view line) override {
     ++_stats.dropped;
-    DropLog& log = _handling != nullptr ? _handling->drops : _unwelcomedDrops;
-    log.Write(line, _now);
-    _pendingDropCounts.insert(_handling != nullptr ? _handling->id : 0);
+    _dropLogs.Write(_handling != nullptr ? _handling->id : DropLogs::kUnwelcomed, line, _now);
   }
 
  private:
@@ -200,14 +201,12 @@ class RoomServer::Impl final : public Relay {
     _peers.emplace(id, peer);
     peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
     EnetHooks::ApplyTimeouts(peer, _options.timeouts);
-    _helloDeadlines.emplace_back(_now + std::chrono::milliseconds(_options.helloTimeoutMs), id);
+    _helloDeadlines.Add(id, _now);
   }
 
   // A connection that has not said a valid hello in time gives its slot back at once.
   void ExpireHellos() {
-    while (!_helloDeadlines.empty() && _helloDeadlines.front().first <= _now) {
-      SessionId id = _helloDeadlines.front().second;
-      _helloDeadlines.pop_front();
+    for (SessionId id : _helloDeadlines.Expired(_now)) {
       auto it = _sessions.find(id);
       if (it == _sessions.end() || it->second.stage == Session::Stage::AtMaster) continue;
       engine::Log::Warning("roomd", "dropped client " + std::to_string(id) + ": no valid hello within " +
@@ -220,7 +219,6 @@ class RoomServer::Impl final : public Relay {
   void Evict(Session& session, DisconnectReason reason) {
     SessionId id = session.id;
     ENetPeer* peer = _peers.at(id);
-    session.drops.Flush(_now, true);
     _lobby.Disconnected(session);
     peer->data = nullptr;
     enet_peer_disconnect_now(peer, static_cast<enet_uint32>(reason));
@@ -228,6 +226,7 @@ class RoomServer::Impl final : public Relay {
   }
 
   void Forget(SessionId id) {
+    _dropLogs.Forget(id, _now);
     _outboxes.erase(id);
     _peers.erase(id);
     _sessions.erase(id);
@@ -245,17 +244,6 @@ class RoomServer::Impl final : public Relay {
       return outbox->second.Flush(_peers.at(id), budget);
     });
     enet_host_flush(_host);
-  }
-
-  void FlushDropCounts(bool final) {
-    for (auto it = _pendingDropCounts.begin(); it != _pendingDropCounts.end();) {
-      auto session = _sessions.find(*it);
-      DropLog* log = *it == 0                     ? &_unwelcomedDrops
-                     : session != _sessions.end() ? &session->second.drops
-                                                  : nullptr;
-      bool waiting = log != nullptr && log->Flush(_now, final);
-      it = waiting ? std::next(it) : _pendingDropCounts.erase(it);
-    }
   }
 
   Session* SessionOf(ENetPeer* peer) {
@@ -322,7 +310,6 @@ class RoomServer::Impl final : public Relay {
     peer->data = nullptr;
     if (session == nullptr) return;
     SessionId id = session->id;
-    session->drops.Flush(_now, true);
     _lobby.Disconnected(*session);
     Forget(id);
   }
@@ -340,10 +327,9 @@ class RoomServer::Impl final : public Relay {
   std::unordered_map<SessionId, PeerOutbox> _outboxes;
   std::vector<SessionId> _dirty;  // sessions whose outbox holds something
   Clock::time_point _now = Clock::now();
-  std::deque<std::pair<Clock::time_point, SessionId>> _helloDeadlines;  // in connection order
-  Session* _handling = nullptr;                                         // whose message is being handled
-  DropLog _unwelcomedDrops{"clients refused at connection"};
-  std::set<SessionId> _pendingDropCounts;  // 0: _unwelcomedDrops
+  HelloDeadlines _helloDeadlines;
+  Session* _handling = nullptr;  // whose message is being handled
+  DropLogs _dropLogs;
 };
 
 RoomServer::RoomServer(ServerOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}

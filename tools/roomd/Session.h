@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/roomd/DropLog.h"
 #include "tools/roomd/Relay.h"
 
 namespace roomd {
@@ -14,11 +13,10 @@ class Room;
 struct Session {
   enum class Stage { AwaitingHello, AtMaster, Closing };
 
-  explicit Session(SessionId sessionId) : id(sessionId), drops("client " + std::to_string(sessionId)) {}
+  explicit Session(SessionId sessionId) : id(sessionId) {}
 
   SessionId id = 0;
   Stage stage = Stage::AwaitingHello;
-  DropLog drops;
   int malformed = 0;  // messages that did not decode, came on the wrong channel or were too long
   std::string appVersion;
   std::string nickName;
