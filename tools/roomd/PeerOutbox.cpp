@@ -32,7 +32,7 @@ void PeerOutbox::QueueStream(uint64_t key, ENetPacket* packet) {
 
 bool PeerOutbox::Flush(ENetPeer* peer, OutgoingBudget* budget) {
   for (const PacketRef& packet : _reliable) {
-    if (enet_peer_send(peer, static_cast<enet_uint8>(Channel::Reliable), packet.Get()) == 0 && budget) {
+    if (enet_peer_send(peer, static_cast<enet_uint8>(Channel::Reliable), packet.Get()) == 0 && budget != nullptr) {
       budget->Spend(packet.Get()->dataLength);
     }
   }
@@ -40,7 +40,7 @@ bool PeerOutbox::Flush(ENetPeer* peer, OutgoingBudget* budget) {
   size_t sent = 0;
   for (; sent < _streams.size() && (budget == nullptr || budget->HasRoom()); ++sent) {
     ENetPacket* packet = _streams[sent].packet.Get();
-    if (enet_peer_send(peer, static_cast<enet_uint8>(Channel::Stream), packet) == 0 && budget) {
+    if (enet_peer_send(peer, static_cast<enet_uint8>(Channel::Stream), packet) == 0 && budget != nullptr) {
       budget->Spend(packet->dataLength);
     }
   }

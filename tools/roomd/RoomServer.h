@@ -17,9 +17,10 @@ struct ServerStats {
 };
 
 // The relay server on ENet. Single-threaded: Service() does all the work on the caller's thread.
-// A client connects (ENet data = protocol version), says Hello with its app version and is then
-// at the master: it may join, create and leave rooms. Every message is checked; a bad one is
-// dropped with one log line and never reaches another client or room.
+// A client connects (ENet data = protocol version), says Hello with its app version within the
+// hello deadline and is then at the master: it may join, create and leave rooms. Every message is
+// checked; a bad one is dropped with a log line (rate-limited per client) and never reaches another
+// client or room. What one service round produces for a client goes out together at its end.
 class RoomServer {
  public:
   explicit RoomServer(ServerOptions options);
