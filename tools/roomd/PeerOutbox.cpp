@@ -32,7 +32,8 @@ void PeerOutbox::QueueStream(uint64_t key, ENetPacket* packet) {
 
 bool PeerOutbox::Flush(ENetPeer* peer, OutgoingBudget* budget) {
   for (const PacketRef& packet : _reliable) {
-    if (enet_peer_send(peer, static_cast<enet_uint8>(Channel::Reliable), packet.Get()) == 0 && budget != nullptr) {
+    if (enet_peer_send(peer, static_cast<enet_uint8>(Channel::Reliable), packet.Get()) == 0 &&
+        budget != nullptr) {
       budget->Spend(packet.Get()->dataLength);
     }
   }
