@@ -14,6 +14,7 @@
 #include "platform/room/transport/EnetRuntime.h"
 #include "tools/roomd/DropLogs.h"
 #include "tools/roomd/HelloDeadlines.h"
+#include "tools/roomd/IncomingStreams.h"
 #include "tools/roomd/Lobby.h"
 #include "tools/roomd/OutgoingBudget.h"
 #include "tools/roomd/PacketRef.h"
@@ -107,6 +108,7 @@ class RoomServer::Impl final : public Relay {
       if (++handled == kMaxEventsPerService) break;
       result = enet_host_service(_host, &event, 0);
     }
+    HandleHeldStreams();
     ExpireHellos();
     _dropLogs.Flush(_now, false);
     FlushOutboxes();
@@ -177,6 +179,7 @@ class RoomServer::Impl final : public Relay {
         OnConnect(event.peer, event.data);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
+        if (HoldStream(event)) break;
         OnReceive(event.peer, event.channelID,
                   std::span<const uint8_t>(event.packet->data, event.packet->dataLength));
         enet_packet_destroy(event.packet);
@@ -187,6 +190,21 @@ class RoomServer::Impl final : public Relay {
       case ENET_EVENT_TYPE_NONE:
         break;
     }
+  }
+
+  // A welcomed client's stream messages wait for the end of the round (IncomingStreams).
+  bool HoldStream(const ENetEvent& event) {
+    if (event.channelID != static_cast<uint8_t>(Channel::Stream)) return false;
+    const Session* session = SessionOf(event.peer);
+    return session != nullptr && session->stage == Session::Stage::AtMaster &&
+           _incomingStreams.Hold(session->id, event.packet);
+  }
+
+  void HandleHeldStreams() {
+    _incomingStreams.HandleAll([this](SessionId id, std::span<const uint8_t> bytes) {
+      auto peer = _peers.find(id);
+      if (peer != _peers.end()) OnReceive(peer->second, static_cast<uint8_t>(Channel::Stream), bytes);
+    });
   }
 
   void OnConnect(ENetPeer* peer, uint32_t data) {
@@ -227,6 +245,7 @@ class RoomServer::Impl final : public Relay {
 
   void Forget(SessionId id) {
     _dropLogs.Forget(id, _now);
+    _incomingStreams.Forget(id);
     _outboxes.erase(id);
     _peers.erase(id);
     _sessions.erase(id);
@@ -324,6 +343,7 @@ class RoomServer::Impl final : public Relay {
   RoomDirectory _rooms;
   Lobby _lobby;
   DatagramFilter _filter;
+  IncomingStreams _incomingStreams;
   std::unordered_map<SessionId, PeerOutbox> _outboxes;
   std::vector<SessionId> _dirty;  // sessions whose outbox holds something
   Clock::time_point _now = Clock::now();

@@ -45,6 +45,33 @@ TEST(OverloadTest, StreamTicksThatWaitForTheSameFlushKeepOnlyTheNewest) {
   EXPECT_TRUE(newest()) << "an older tick overtook the newest";
 }
 
+// A tick too big for one datagram travels as several messages: every one of them is kept.
+TEST(OverloadTest, TheNewestOfEveryPartOfASplitTickArrives) {
+  RoomTestBed bed;
+  std::vector<RoomTestClient*> m = bed.MakeRoom(2, "r");
+  RoomTestClient& reader = *m[0];
+  RoomTestClient& writer = *m[1];
+  ASSERT_TRUE(writer->Instantiate(RoomMessages::Object({2001, 2002})));
+  ASSERT_TRUE(bed.WaitFor<ToClient::Instantiated>(reader));
+  const std::string padding(800, 'p');  // each view alone fills a message
+  for (int tick = 0; tick < 5; ++tick) {
+    ASSERT_TRUE(
+        writer->SendStreams({{2001, {Value(tick), Value(padding)}}, {2002, {Value(tick), Value(padding)}}}));
+  }
+  writer->Flush();
+  auto newestOf = [&](int32_t view) {
+    for (auto it = reader.Events().rbegin(); it != reader.Events().rend(); ++it) {
+      const auto* stream = std::get_if<ToClient::Stream>(&*it);
+      if (stream == nullptr) continue;
+      for (const StreamEntry& entry : stream->entries) {
+        if (entry.viewId == view) return entry.values.front() == Value(4);
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(bed.PumpUntil([&] { return newestOf(2001) && newestOf(2002); }));
+}
+
 // One writer streams far more than its room may send in a second; its call still goes at once,
 // and the held-back stream values follow as the budget refills.
 TEST(OverloadTest, ARoomOverItsBudgetHoldsStreamsBackButNotCalls) {
