@@ -1,10 +1,18 @@
-// roomd relaying 100 rooms of 8 clients on loopback: each client streams 2 objects at 10 per
-// second and sends 20 calls per second to the others of its room. Reports delivered messages per
-// second and the p50/p99 delivery latency (send to receipt on another client), next to a bare
-// ENet echo of the same per-client traffic (send to receipt of the echo). Each run is bounded:
-// set-up, 1 s of warm-up, 3 s measured.
+// roomd against a bare ENet relay of the same fan-out, in the same run, on loopback: 100 rooms of
+// 8 clients; each client streams 2 objects in one tick and sends calls to the others of its room.
+// Match traffic is 10 ticks and 5 calls a second per client; the argument multiplies both (3: three
+// times match traffic, 6: an overload). The clients of both are bare ENet peers of the same cost
+// (roomd's speak its protocol), so the servers are what is compared. Reports values delivered per
+// second (calls and stream entries received by other clients; 140k/s is all of match traffic), the
+// p50/p99 delivery latency (send to receipt on another client), reliable calls lost (every call
+// must reach the 7 others once the senders stop and the traffic drains), the server thread's CPU
+// seconds and its datagrams. Each run is bounded: set-up, 1 s of warm-up, 3 s measured, at most
+// 3 s of draining.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
+
+#include <pthread.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,13 +20,15 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/room/protocol/MessageCodec.h"
 #include "platform/room/protocol/ViewIds.h"
+#include "platform/room/transport/EnetPackets.h"
 #include "platform/room/transport/EnetRuntime.h"
-#include "platform/room/transport/RoomTransport.h"
 #include "tools/roomd/RoomServer.h"
 
 namespace {
@@ -27,16 +37,22 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 namespace protocol = platform::room::protocol;
 namespace ToClient = protocol::ToClient;
+namespace ToServer = protocol::ToServer;
+using protocol::MessageCodec;
 
 constexpr int kRooms = 100;
 constexpr int kPerRoom = 8;
 constexpr int kClients = kRooms * kPerRoom;
-constexpr int kThreads = 4;            // client threads; the server has its own
-constexpr auto kCallPeriod = 50ms;     // 20 calls per second
-constexpr auto kStreamPeriod = 100ms;  // 10 stream ticks per second, 2 objects each
+constexpr int kThreads = 8;  // client threads; the server has its own
+constexpr auto kMatchCallPeriod = 200ms;
+constexpr auto kMatchStreamPeriod = 100ms;
 constexpr auto kWarmUp = 1s;
 constexpr auto kMeasured = 3s;
-constexpr auto kSetUpLimit = 20s;
+constexpr auto kDrainLimit = 3s;
+constexpr auto kSetUpLimit = 30s;
+// A client between sends looks for what arrived this often, like a game frame: servicing 800
+// sockets without pause would make the client threads, not the server, the bottleneck.
+constexpr auto kServicePeriod = 2ms;
 
 const Clock::time_point kEpoch = Clock::now();
 
@@ -45,225 +61,401 @@ int32_t NowMicros() {
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - kEpoch).count());
 }
 
-// Latencies seen by one client thread inside the measured window.
+// What one client thread saw.
 struct Samples {
-  std::vector<int32_t> micros;
-  void Add(int32_t sentMicros, int32_t windowStart, int32_t windowEnd) {
+  int32_t windowStart = 0;
+  int32_t windowEnd = 0;
+  std::vector<int32_t> latencies;  // micros, of values received inside the window
+  std::atomic<uint64_t> callsSent = 0;
+  std::atomic<uint64_t> callsReceived = 0;
+
+  void Received(int32_t sentMicros, int values) {
     int32_t now = NowMicros();
-    if (now >= windowStart && now < windowEnd) micros.push_back(now - sentMicros);
+    if (now < windowStart || now >= windowEnd) return;
+    for (int i = 0; i < values; ++i) latencies.push_back(now - sentMicros);
   }
 };
 
 struct Result {
-  double messagesPerSecond = 0;
+  double valuesPerSecond = 0;
   double p50 = 0;
   double p99 = 0;
+  int64_t callsLost = 0;
 };
 
-Result Summarise(std::vector<Samples>& perThread) {
+// Calls sent but not (yet) received by each of the 7 others.
+int64_t CallsMissing(const std::vector<Samples>& perThread) {
+  uint64_t sent = 0, received = 0;
+  for (const Samples& s : perThread) {
+    sent += s.callsSent;
+    received += s.callsReceived;
+  }
+  return static_cast<int64_t>(sent * (kPerRoom - 1)) - static_cast<int64_t>(received);
+}
+
+// Once the client threads are done.
+Result Summarise(const std::vector<Samples>& perThread) {
   std::vector<int32_t> all;
-  for (auto& s : perThread) all.insert(all.end(), s.micros.begin(), s.micros.end());
+  for (const Samples& s : perThread) all.insert(all.end(), s.latencies.begin(), s.latencies.end());
   Result r;
+  r.callsLost = CallsMissing(perThread);
   if (all.empty()) return r;
   std::sort(all.begin(), all.end());
-  r.messagesPerSecond = static_cast<double>(all.size()) / std::chrono::duration<double>(kMeasured).count();
+  r.valuesPerSecond = static_cast<double>(all.size()) / std::chrono::duration<double>(kMeasured).count();
   r.p50 = all[all.size() / 2];
   r.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
   return r;
 }
 
-// Runs `step(thread, windowStart, windowEnd)` on every client thread until the window closes.
-void RunWindow(const std::function<void(int, int32_t, int32_t)>& step) {
-  int32_t start = NowMicros() + static_cast<int32_t>(std::chrono::microseconds(kWarmUp).count());
-  int32_t end = start + static_cast<int32_t>(std::chrono::microseconds(kMeasured).count());
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      while (NowMicros() < end) {
-        auto passStart = Clock::now();
-        step(t, start, end);
-        if (Clock::now() - passStart < 1ms) std::this_thread::sleep_for(500us);
-      }
-    });
-  }
-  for (auto& th : threads) th.join();
+// CPU seconds the calling thread has used.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void SetCounters(benchmark::State& state, const Result& r) {
-  state.counters["msgs_per_s"] = r.messagesPerSecond;
+  state.counters["values_per_s"] = r.valuesPerSecond;
   state.counters["p50_us"] = r.p50;
   state.counters["p99_us"] = r.p99;
+  state.counters["calls_lost"] = static_cast<double>(r.callsLost);
 }
 
-// ---- bare ENet echo ------------------------------------------------------------------------
+// Traffic of one client: when its next call and its next stream tick are due.
+struct Schedule {
+  Clock::duration callPeriod;
+  Clock::duration streamPeriod;
+  Clock::time_point nextCall;
+  Clock::time_point nextStream;
 
-struct EchoClient {
-  ENetHost* host = nullptr;
-  ENetPeer* peer = nullptr;
-  bool connected = false;
-  Clock::time_point nextCall, nextStream;
+  Clock::time_point nextService;
+
+  bool CallDue(Clock::time_point now) { return Due(now, nextCall, callPeriod); }
+  bool StreamDue(Clock::time_point now) { return Due(now, nextStream, streamPeriod); }
+  // After a send the client is serviced at once, so that what it sent leaves.
+  bool ServiceDue(Clock::time_point now, bool sent) {
+    if (!sent && now < nextService) return false;
+    nextService = now + kServicePeriod;
+    return true;
+  }
+
+ private:
+  static bool Due(Clock::time_point now, Clock::time_point& next, Clock::duration period) {
+    if (now < next) return false;
+    next += period;
+    if (next < now) next = now + period;  // a late thread does not burst to catch up
+    return true;
+  }
 };
 
-// Payload: sent micros, then padding to the size of the room messages.
-ENetPacket* EchoPacket(size_t size, bool reliable) {
-  std::vector<uint8_t> bytes(size, 0);
-  int32_t now = NowMicros();
-  std::memcpy(bytes.data(), &now, sizeof(now));
-  return enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-}
-
-void ServiceEcho(EchoClient& c, Samples& samples, int32_t start, int32_t end) {
-  ENetEvent event;
-  while (enet_host_service(c.host, &event, 0) > 0) {
-    if (event.type == ENET_EVENT_TYPE_CONNECT) c.connected = true;
-    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-      int32_t sent = 0;
-      std::memcpy(&sent, event.packet->data, sizeof(sent));
-      samples.Add(sent, start, end);
-      enet_packet_destroy(event.packet);
+// Spreads the clients' first sends over one period.
+template <typename Client>
+void StartSchedules(std::vector<std::vector<Client>>& groups, int multiplier) {
+  auto begin = Clock::now();
+  for (auto& group : groups) {
+    for (size_t i = 0; i < group.size(); ++i) {
+      Schedule& s = group[i]->schedule;
+      s.callPeriod = kMatchCallPeriod / multiplier;
+      s.streamPeriod = kMatchStreamPeriod / multiplier;
+      s.nextCall = begin + s.callPeriod * i / group.size();
+      s.nextStream = begin + s.streamPeriod * i / group.size();
     }
   }
 }
+
+// Runs every client thread through the warm-up and the measured window with traffic, then without
+// traffic until `drained` holds or the drain limit passes.
+void RunWindow(std::vector<Samples>& samples, const std::function<void(int, bool)>& pass,
+               const std::function<bool()>& drained) {
+  int32_t start = NowMicros() + static_cast<int32_t>(std::chrono::microseconds(kWarmUp).count());
+  int32_t end = start + static_cast<int32_t>(std::chrono::microseconds(kMeasured).count());
+  for (Samples& s : samples) {
+    s.windowStart = start;
+    s.windowEnd = end;
+  }
+  std::atomic<bool> sending = true;
+  std::atomic<bool> stop = false;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      pthread_setname_np(pthread_self(), "bench-client");
+      while (!stop) {
+        auto passStart = Clock::now();
+        pass(t, sending);
+        if (Clock::now() - passStart < 1ms) std::this_thread::sleep_for(200us);
+      }
+    });
+  }
+  while (NowMicros() < end) std::this_thread::sleep_for(10ms);
+  sending = false;
+  auto drainEnd = Clock::now() + kDrainLimit;
+  std::this_thread::sleep_for(100ms);
+  while (Clock::now() < drainEnd && !drained()) std::this_thread::sleep_for(50ms);
+  stop = true;
+  for (auto& th : threads) th.join();
+}
+
+// ---- bare ENet relay --------------------------------------------------------------------------
+
+// Payload of both kinds: kind, sender, sent micros, then padding to the size of roomd's messages.
+struct RelayHeader {
+  uint8_t kind;  // 0: call, 1: stream tick of two objects
+  int32_t sender;
+  int32_t sentMicros;
+};
+constexpr size_t kRelayCallBytes = 44;    // an Rpc to Others with two int arguments
+constexpr size_t kRelayStreamBytes = 84;  // a Stream of two entries (position, rotation, time)
+
+struct RelayClient {
+  ENetHost* host = nullptr;
+  ENetPeer* peer = nullptr;
+  int id = 0;
+  bool connected = false;
+  Schedule schedule;
+};
 
 void SendOrFree(ENetPeer* peer, uint8_t channel, ENetPacket* packet) {
   if (enet_peer_send(peer, channel, packet) != 0) enet_packet_destroy(packet);
 }
 
-void SendEchoTraffic(EchoClient& c) {
+ENetPacket* RelayPacket(uint8_t kind, int32_t sender) {
+  std::vector<uint8_t> bytes(kind == 0 ? kRelayCallBytes : kRelayStreamBytes, 0);
+  RelayHeader header{kind, sender, NowMicros()};
+  std::memcpy(bytes.data(), &header, sizeof(header));
+  return enet_packet_create(bytes.data(), bytes.size(),
+                            kind == 0 ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+}
+
+void ServiceRelayClient(RelayClient& c, Samples& samples, bool sending) {
   auto now = Clock::now();
-  if (now >= c.nextCall) {
-    c.nextCall += kCallPeriod;
-    SendOrFree(c.peer, 0, EchoPacket(48, true));
+  bool sent = false;
+  if (sending && c.connected && c.schedule.CallDue(now)) {
+    SendOrFree(c.peer, 0, RelayPacket(0, c.id));
+    ++samples.callsSent;
+    sent = true;
   }
-  if (now >= c.nextStream) {
-    c.nextStream += kStreamPeriod;
-    for (int object = 0; object < 2; ++object) SendOrFree(c.peer, 1, EchoPacket(40, false));
+  if (sending && c.connected && c.schedule.StreamDue(now)) {
+    SendOrFree(c.peer, 1, RelayPacket(1, c.id));
+    sent = true;
+  }
+  if (!c.schedule.ServiceDue(now, sent)) return;
+  ENetEvent event;
+  while (enet_host_service(c.host, &event, 0) > 0) {
+    if (event.type == ENET_EVENT_TYPE_CONNECT) c.connected = true;
+    if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+    RelayHeader header;
+    std::memcpy(&header, event.packet->data, sizeof(header));
+    if (header.kind == 0) ++samples.callsReceived;
+    samples.Received(header.sentMicros, header.kind == 0 ? 1 : 2);  // a call, or a tick of two entries
+    enet_packet_destroy(event.packet);
   }
 }
 
-void BM_EnetEchoBaseline(benchmark::State& state) {
-  platform::room::EnetRuntime::Initialize();
-  Result result;
-  for (auto _ : state) {
+// Forwards every packet to the other members of the sender's room (the connect data).
+class BareRelay {
+ public:
+  BareRelay() {
     ENetAddress address{};
     enet_address_set_host(&address, "127.0.0.1");
-    ENetHost* server = enet_host_create(&address, kClients + 16, 2, 0, 0);
+    _host = enet_host_create(&address, kClients + 16, 2, 0, 0);
     ENetAddress bound{};
-    enet_socket_get_address(server->socket, &bound);
-    std::atomic<bool> stop = false;
-    std::thread serverThread([&] {
-      ENetEvent event;
-      while (!stop) {
-        if (enet_host_service(server, &event, 1) <= 0) continue;
-        do {
-          if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-          SendOrFree(event.peer, event.channelID, event.packet);
-        } while (enet_host_check_events(server, &event) > 0);
-      }
-    });
+    enet_socket_get_address(_host->socket, &bound);
+    _port = bound.port;
+    _rooms.resize(kRooms);
+    _thread = std::thread([this] { Run(); });
+  }
+  ~BareRelay() {
+    Stop();
+    enet_host_destroy(_host);
+  }
+  uint16_t Port() const { return _port; }
+  uint64_t DatagramsOut() const { return _host->totalSentPackets; }
+  uint64_t DatagramsIn() const { return _host->totalReceivedPackets; }
+  // The CPU seconds the relay used.
+  double Stop() {
+    if (_thread.joinable()) {
+      _stop = true;
+      _thread.join();
+    }
+    return _cpuSeconds;
+  }
 
-    std::vector<std::vector<EchoClient>> clients(kThreads, std::vector<EchoClient>(kClients / kThreads));
+ private:
+  void Run() {
+    pthread_setname_np(pthread_self(), "bench-server");
+    ENetEvent event;
+    while (!_stop) {
+      if (enet_host_service(_host, &event, 1) <= 0) continue;
+      do {
+        Handle(event);
+      } while (enet_host_check_events(_host, &event) > 0);
+    }
+    _cpuSeconds = ThreadCpuSeconds();
+  }
+
+  void Handle(const ENetEvent& event) {
+    if (event.type == ENET_EVENT_TYPE_CONNECT)
+      event.peer->data = reinterpret_cast<void*>(uintptr_t{event.data});
+    auto& room = _rooms.at(reinterpret_cast<uintptr_t>(event.peer->data));
+    if (event.type == ENET_EVENT_TYPE_CONNECT) room.push_back(event.peer);
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) std::erase(room, event.peer);
+    if (event.type != ENET_EVENT_TYPE_RECEIVE) return;
+    for (ENetPeer* member : room) {
+      if (member != event.peer) enet_peer_send(member, event.channelID, event.packet);
+    }
+    if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
+  }
+
+  ENetHost* _host = nullptr;
+  uint16_t _port = 0;
+  std::vector<std::vector<ENetPeer*>> _rooms;
+  std::atomic<bool> _stop = false;
+  double _cpuSeconds = 0;
+  std::thread _thread;
+};
+
+void BM_EnetRelay(benchmark::State& state) {
+  platform::room::EnetRuntime::Initialize();
+  const int multiplier = static_cast<int>(state.range(0));
+  Result result;
+  for (auto _ : state) {
+    BareRelay relay;
+    std::vector<std::vector<std::unique_ptr<RelayClient>>> clients(kThreads);
+    for (int i = 0; i < kClients; ++i) {
+      auto c = std::make_unique<RelayClient>();
+      c->id = i;
+      c->host = enet_host_create(nullptr, 1, 2, 0, 0);
+      ENetAddress address{};
+      enet_address_set_host(&address, "127.0.0.1");
+      address.port = relay.Port();
+      c->peer = enet_host_connect(c->host, &address, 2, static_cast<enet_uint32>(i / kPerRoom));
+      clients[(i / kPerRoom) % kThreads].push_back(std::move(c));
+    }
     std::vector<Samples> samples(kThreads);
     auto deadline = Clock::now() + kSetUpLimit;
-    for (auto& group : clients) {
-      for (auto& c : group) {
-        c.host = enet_host_create(nullptr, 1, 2, 0, 0);
-        c.peer = enet_host_connect(c.host, &bound, 2, 0);
-      }
-    }
-    bool allConnected = false;
-    while (!allConnected && Clock::now() < deadline) {
-      allConnected = true;
+    bool ready = false;
+    while (!ready && Clock::now() < deadline) {
+      ready = true;
       for (auto& group : clients) {
         for (auto& c : group) {
-          ServiceEcho(c, samples[0], 0, 0);
-          allConnected = allConnected && c.connected;
+          ServiceRelayClient(*c, samples[0], false);
+          ready = ready && c->connected;
         }
       }
       std::this_thread::sleep_for(1ms);
     }
-    auto begin = Clock::now();
-    for (auto& group : clients) {
-      for (size_t i = 0; i < group.size(); ++i) {
-        group[i].nextCall = begin + kCallPeriod * i / group.size();
-        group[i].nextStream = begin + kStreamPeriod * i / group.size();
-      }
-    }
-    RunWindow([&](int t, int32_t start, int32_t end) {
-      for (auto& c : clients[t]) {
-        SendEchoTraffic(c);
-        ServiceEcho(c, samples[t], start, end);
-      }
-    });
+    StartSchedules(clients, multiplier);
+    RunWindow(
+        samples,
+        [&](int t, bool sending) {
+          for (auto& c : clients[t]) ServiceRelayClient(*c, samples[t], sending);
+        },
+        [&] { return CallsMissing(samples) <= 0; });
     result = Summarise(samples);
+    state.counters["server_cpu_s"] = relay.Stop();
+    state.counters["dgrams_out"] = static_cast<double>(relay.DatagramsOut());
+    state.counters["dgrams_in"] = static_cast<double>(relay.DatagramsIn());
     for (auto& group : clients) {
       for (auto& c : group) {
-        enet_peer_disconnect_now(c.peer, 1);
-        enet_host_destroy(c.host);
+        enet_peer_disconnect_now(c->peer, 1);
+        enet_host_destroy(c->host);
       }
     }
-    stop = true;
-    serverThread.join();
-    enet_host_destroy(server);
-    state.counters["connected"] = allConnected ? 1 : 0;
+    state.counters["ready"] = ready ? 1 : 0;
   }
   SetCounters(state, result);
 }
 
-// ---- roomd relay ---------------------------------------------------------------------------
+// ---- roomd -------------------------------------------------------------------------------------
 
+// A client of roomd as cheap as the relay's: a bare ENet peer that sends the protocol's messages and
+// decodes what it receives, without the client layer's event queue. The servers are what is compared.
 struct RoomClient {
-  platform::room::RoomTransport transport;
+  ENetHost* host = nullptr;
+  ENetPeer* peer = nullptr;
   int room = 0;
   bool creator = false;
   bool atMaster = false;
   bool joined = false;
+  int32_t actor = 0;
   int32_t seq = 0;
-  Clock::time_point nextCall, nextStream;
+  Schedule schedule;
+
+  ~RoomClient() {
+    if (peer != nullptr) enet_peer_disconnect_now(peer, 1);
+    if (host != nullptr) enet_host_destroy(host);
+  }
 };
 
-void ServiceRoomClient(RoomClient& c, Samples& samples, int32_t start, int32_t end) {
-  c.transport.Service();
-  while (auto event = c.transport.Poll()) {
-    if (std::holds_alternative<ToClient::ConnectedToMaster>(*event)) c.atMaster = true;
-    if (std::holds_alternative<ToClient::JoinedRoom>(*event)) c.joined = true;
-    if (const auto* rpc = std::get_if<ToClient::Rpc>(&*event)) {
-      if (const int32_t* sent = rpc->args.at(0).Get<int32_t>()) samples.Add(*sent, start, end);
-    }
-    if (const auto* stream = std::get_if<ToClient::Stream>(&*event)) {
-      for (const auto& entry : stream->entries) {
-        if (entry.values.size() == 3) {
-          if (const int32_t* sent = entry.values[2].Get<int32_t>()) samples.Add(*sent, start, end);
-        }
-      }
+void SendMessage(RoomClient& c, protocol::Channel channel, const ToServer::Message& message) {
+  std::vector<uint8_t> bytes;
+  if (MessageCodec::Encode(message, bytes)) platform::room::EnetPackets::Send(c.peer, channel, bytes);
+}
+
+void Handle(RoomClient& c, const ToClient::Message& message, Samples& samples) {
+  if (std::holds_alternative<ToClient::ConnectedToMaster>(message)) c.atMaster = true;
+  if (const auto* joined = std::get_if<ToClient::JoinedRoom>(&message)) {
+    c.joined = true;
+    c.actor = joined->localActor;
+  }
+  if (const auto* rpc = std::get_if<ToClient::Rpc>(&message)) {
+    ++samples.callsReceived;
+    if (const int32_t* sent = rpc->args.at(0).Get<int32_t>()) samples.Received(*sent, 1);
+  }
+  if (const auto* stream = std::get_if<ToClient::Stream>(&message)) {
+    for (const auto& entry : stream->entries) {
+      if (entry.values.size() != 3) continue;
+      if (const int32_t* sent = entry.values[2].Get<int32_t>()) samples.Received(*sent, 1);
     }
   }
 }
 
-void SendRoomTraffic(RoomClient& c) {
-  int32_t first = protocol::ViewIds::ForActor(c.transport.LocalActor(), 1);
+void Receive(RoomClient& c, Samples& samples) {
+  ENetEvent event;
+  while (enet_host_service(c.host, &event, 0) > 0) {
+    if (event.type == ENET_EVENT_TYPE_CONNECT)
+      SendMessage(c, protocol::Channel::Reliable, ToServer::Hello{"bench"});
+    if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+    ToClient::Message message;
+    if (MessageCodec::Decode(std::span<const uint8_t>(event.packet->data, event.packet->dataLength),
+                             message)) {
+      Handle(c, message, samples);
+    }
+    enet_packet_destroy(event.packet);
+  }
+}
+
+void ServiceRoomClient(RoomClient& c, Samples& samples, bool sending) {
+  int32_t first = protocol::ViewIds::ForActor(c.actor, 1);
   auto now = Clock::now();
-  if (now >= c.nextCall) {
-    c.nextCall += kCallPeriod;
-    c.transport.SendRpc(
-        {first, "RpcPlayHitColorEffect", protocol::RpcTarget::Others, 0, {NowMicros(), c.seq++}});
+  bool sent = false;
+  if (sending && c.schedule.CallDue(now)) {
+    SendMessage(c, protocol::Channel::Reliable,
+                ToServer::Rpc{
+                    first, "RpcPlayHitColorEffect", protocol::RpcTarget::Others, 0, {NowMicros(), c.seq++}});
+    ++samples.callsSent;
+    sent = true;
   }
-  if (now >= c.nextStream) {
-    c.nextStream += kStreamPeriod;
-    int32_t sent = NowMicros();
-    c.transport.SendStreams({{first, {engine::Vector3{1, 0, 2}, engine::Quaternion{}, sent}},
-                             {first + 1, {engine::Vector3{1, 1, 2}, engine::Quaternion{}, sent}}});
+  if (sending && c.schedule.StreamDue(now)) {
+    int32_t micros = NowMicros();
+    SendMessage(c, protocol::Channel::Stream,
+                ToServer::Stream{{{first, {engine::Vector3{1, 0, 2}, engine::Quaternion{}, micros}},
+                                  {first + 1, {engine::Vector3{1, 1, 2}, engine::Quaternion{}, micros}}}});
+    sent = true;
   }
+  if (c.schedule.ServiceDue(now, sent)) Receive(c, samples);
 }
 
-// Pumps every client until `done` holds for all of them or the set-up limit passes.
-bool PumpAll(std::vector<std::vector<std::unique_ptr<RoomClient>>>& clients, Samples& scratch,
-             const std::function<bool(RoomClient&)>& done, Clock::time_point deadline) {
+using RoomGroups = std::vector<std::vector<std::unique_ptr<RoomClient>>>;
+
+// Pumps every client until `done` holds for all of them or the deadline passes.
+bool PumpAll(RoomGroups& clients, const std::function<bool(RoomClient&)>& done, Clock::time_point deadline) {
+  Samples scratch;
   while (Clock::now() < deadline) {
     bool all = true;
     for (auto& group : clients) {
       for (auto& c : group) {
-        ServiceRoomClient(*c, scratch, 0, 0);
+        Receive(*c, scratch);
         all = all && done(*c);
       }
     }
@@ -273,43 +465,49 @@ bool PumpAll(std::vector<std::vector<std::unique_ptr<RoomClient>>>& clients, Sam
   return false;
 }
 
-bool SetUpRooms(std::vector<std::vector<std::unique_ptr<RoomClient>>>& clients, uint16_t port) {
-  Samples scratch;
+bool SetUpRooms(RoomGroups& clients, uint16_t port) {
   auto deadline = Clock::now() + kSetUpLimit;
-  for (auto& group : clients) {
-    for (auto& c : group) c->transport.Connect("127.0.0.1", port, "bench");
-  }
+  ENetAddress address{};
+  enet_address_set_host(&address, "127.0.0.1");
+  address.port = port;
+  auto each = [&](const std::function<void(RoomClient&)>& f) {
+    for (auto& group : clients) {
+      for (auto& c : group) f(*c);
+    }
+  };
+  each([&](RoomClient& c) {
+    c.host = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
+    c.peer = enet_host_connect(c.host, &address, protocol::kChannelCount, protocol::kProtocolVersion);
+  });
   auto name = [](const RoomClient& c) { return "bench-" + std::to_string(c.room); };
   bool ok = PumpAll(
-      clients, scratch, [](RoomClient& c) { return c.atMaster; }, deadline);
-  for (auto& group : clients) {
-    for (auto& c : group) {
-      if (c->creator) c->transport.CreateRoom({name(*c), kPerRoom, {}, {}});
-    }
-  }
+      clients, [](RoomClient& c) { return c.atMaster; }, deadline);
+  each([&](RoomClient& c) {
+    if (c.creator)
+      SendMessage(c, protocol::Channel::Reliable, ToServer::CreateRoom{name(c), kPerRoom, {}, {}});
+  });
   ok = ok && PumpAll(
-                 clients, scratch, [](RoomClient& c) { return !c.creator || c.joined; }, deadline);
-  for (auto& group : clients) {
-    for (auto& c : group) {
-      if (!c->creator) c->transport.JoinRoom(name(*c));
-    }
-  }
+                 clients, [](RoomClient& c) { return !c.creator || c.joined; }, deadline);
+  each([&](RoomClient& c) {
+    if (!c.creator) SendMessage(c, protocol::Channel::Reliable, ToServer::JoinRoom{name(c)});
+  });
   ok = ok && PumpAll(
-                 clients, scratch, [](RoomClient& c) { return c.joined; }, deadline);
-  for (auto& group : clients) {
-    for (auto& c : group) {
-      int32_t first = protocol::ViewIds::ForActor(c->transport.LocalActor(), 1);
-      c->transport.Instantiate({{first}, "Prefabs/Tank", {}, {}, 0, {}});
-      c->transport.Instantiate({{first + 1}, "Prefabs/Turret", {}, {}, 0, {}});
-    }
-  }
+                 clients, [](RoomClient& c) { return c.joined; }, deadline);
+  each([](RoomClient& c) {
+    int32_t first = protocol::ViewIds::ForActor(c.actor, 1);
+    SendMessage(c, protocol::Channel::Reliable,
+                ToServer::Instantiate{{first}, "Prefabs/Tank", {}, {}, 0, {}});
+    SendMessage(c, protocol::Channel::Reliable,
+                ToServer::Instantiate{{first + 1}, "Prefabs/Turret", {}, {}, 0, {}});
+  });
   PumpAll(
-      clients, scratch, [](RoomClient&) { return false; }, Clock::now() + 200ms);
+      clients, [](RoomClient&) { return false; }, Clock::now() + 300ms);
   return ok;
 }
 
 void BM_RoomdRelay(benchmark::State& state) {
   engine::Log::SetMinimumConsoleLevel(engine::LogLevel::Error);
+  const int multiplier = static_cast<int>(state.range(0));
   Result result;
   for (auto _ : state) {
     roomd::RoomServer server({});
@@ -318,12 +516,13 @@ void BM_RoomdRelay(benchmark::State& state) {
       return;
     }
     std::atomic<bool> stop = false;
+    double serverCpu = 0;
     std::thread serverThread([&] {
+      pthread_setname_np(pthread_self(), "bench-server");
       while (!stop) server.Service(1);
+      serverCpu = ThreadCpuSeconds();
     });
-
-    // Each thread drives whole rooms.
-    std::vector<std::vector<std::unique_ptr<RoomClient>>> clients(kThreads);
+    RoomGroups clients(kThreads);
     for (int i = 0; i < kClients; ++i) {
       auto c = std::make_unique<RoomClient>();
       c->room = i / kPerRoom;
@@ -331,35 +530,36 @@ void BM_RoomdRelay(benchmark::State& state) {
       clients[c->room % kThreads].push_back(std::move(c));
     }
     bool ready = SetUpRooms(clients, server.Port());
-    auto begin = Clock::now();
-    for (auto& group : clients) {
-      for (size_t i = 0; i < group.size(); ++i) {
-        group[i]->nextCall = begin + kCallPeriod * i / group.size();
-        group[i]->nextStream = begin + kStreamPeriod * i / group.size();
-      }
-    }
+    StartSchedules(clients, multiplier);
     std::vector<Samples> samples(kThreads);
-    RunWindow([&](int t, int32_t start, int32_t end) {
-      for (auto& c : clients[t]) {
-        SendRoomTraffic(*c);
-        ServiceRoomClient(*c, samples[t], start, end);
-      }
-    });
+    RunWindow(
+        samples,
+        [&](int t, bool sending) {
+          for (auto& c : clients[t]) ServiceRoomClient(*c, samples[t], sending);
+        },
+        [&] { return CallsMissing(samples) <= 0; });
     result = Summarise(samples);
     state.counters["ready"] = ready ? 1 : 0;
     roomd::ServerStats stats = server.Stats();
-    state.counters["server_in"] = static_cast<double>(stats.received);
-    state.counters["server_out"] = static_cast<double>(stats.delivered);
     state.counters["server_dropped"] = static_cast<double>(stats.dropped);
-    clients.clear();
+    state.counters["dgrams_out"] = static_cast<double>(stats.datagramsOut);
+    state.counters["dgrams_in"] = static_cast<double>(stats.datagramsIn);
     stop = true;
     serverThread.join();
+    state.counters["server_cpu_s"] = serverCpu;
+    clients.clear();
+    for (int i = 0; i < 10; ++i) server.Service(1);
   }
   SetCounters(state, result);
 }
 
-BENCHMARK(BM_EnetEchoBaseline)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_RoomdRelay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+// Side by side at each load.
+BENCHMARK(BM_EnetRelay)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RoomdRelay)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_EnetRelay)->Arg(3)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RoomdRelay)->Arg(3)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_EnetRelay)->Arg(6)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RoomdRelay)->Arg(6)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

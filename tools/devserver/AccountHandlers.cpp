@@ -42,7 +42,7 @@ std::optional<SignIn> ReadSignIn(const Json& body) {
 
 // The platform id's account; else the device's guest account, which the id is linked to; else a new one.
 std::optional<int64_t> FindOrCreate(RequestContext& context, const SignIn& signIn) {
-  UserStore& store = context.server.store;
+  UserStore& store = context.store;
   if (signIn.platform) {
     if (const auto user = store.FindByPlatform(signIn.platform->kind, signIn.platform->id)) return user;
   }
@@ -86,7 +86,7 @@ Reply AccountHandlers::Authorize(RequestContext& context) {
 Reply AccountHandlers::AddAuthorizePlatform(RequestContext& context) {
   const PlatformIdRead platform = PlatformIdRead::From(context.body);
   if (!platform.ok || !platform.value) return Reply::Error(ResultCode::BadRequest);
-  UserStore& store = context.server.store;
+  UserStore& store = context.store;
   const auto owner = store.FindByPlatform(platform.value->kind, platform.value->id);
   if (owner && *owner != context.userIdx) {
     const auto other = store.Load(*owner);
@@ -108,7 +108,7 @@ Reply AccountHandlers::ChooseAuth(RequestContext& context) {
   JsonReader reader(context.body);
   reader.ReadBool("choose_me", chooseMe);
   if (!platform.ok || !platform.value || !reader.Ok()) return Reply::Error(ResultCode::BadRequest);
-  UserStore& store = context.server.store;
+  UserStore& store = context.store;
   const auto owner = store.FindByPlatform(platform.value->kind, platform.value->id);
   if (owner == context.userIdx) return Reply::Ok();
   if (!chooseMe) {

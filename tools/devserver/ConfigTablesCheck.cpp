@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "tools/devserver/AppVersion.h"
+#include "tools/devserver/ServerLog.h"
 
 namespace devserver {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 class Problems {
  public:
   void Add(const std::string& text) {
-    engine::Log::Error("devserver", "configuration: " + text);
+    ServerLog::Error("configuration: " + text);
     _ok = false;
   }
   void Require(bool condition, const std::string& text) {

@@ -1,10 +1,10 @@
 #include "tools/devserver/ConfigTablesLoader.h"
 
-#include "engine/core/Log.h"
 #include "platform/json/JsonReader.h"
 #include "tools/devserver/ConfigRecordReader.h"
 #include "tools/devserver/ConfigTablesCheck.h"
 #include "tools/devserver/ContentFile.h"
+#include "tools/devserver/ServerLog.h"
 
 namespace devserver {
 namespace {
@@ -16,7 +16,7 @@ bool Report(const JsonReader& reader, const std::string& file, const std::string
   if (reader.Ok()) return true;
   std::string where = reader.FirstError();
   if (!rowError.empty()) where += "." + rowError;
-  engine::Log::Error("devserver", file + ": missing or malformed " + where);
+  ServerLog::Error(file + ": missing or malformed " + where);
   return false;
 }
 

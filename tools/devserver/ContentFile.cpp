@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
 #include "platform/json/JsonText.h"
+#include "tools/devserver/ServerLog.h"
 
 namespace devserver {
 
@@ -13,7 +13,7 @@ std::optional<platform::json::Json> ContentFile::ReadObject(const std::string& d
   const std::string path = directory + "/" + name;
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    engine::Log::Error("devserver", "cannot read " + path);
+    ServerLog::Error("cannot read " + path);
     return std::nullopt;
   }
   std::string text;
@@ -21,13 +21,13 @@ std::optional<platform::json::Json> ContentFile::ReadObject(const std::string& d
   while (file.read(buffer, sizeof(buffer)) || file.gcount() > 0) {
     text.append(buffer, static_cast<size_t>(file.gcount()));
     if (text.size() > kMaxBytes) {
-      engine::Log::Error("devserver", path + " is too big");
+      ServerLog::Error(path + " is too big");
       return std::nullopt;
     }
   }
   auto json = platform::json::JsonText::Parse(text);
   if (!json || !json->is_object()) {
-    engine::Log::Error("devserver", path + " is not a JSON object");
+    ServerLog::Error(path + " is not a JSON object");
     return std::nullopt;
   }
   return json;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/core/Log.h"
 #include "platform/crypto/AesCbc.h"
 #include "tools/devserver/AccountHandlers.h"
 #include "tools/devserver/AchievementHandlers.h"
@@ -17,6 +16,7 @@
 #include "tools/devserver/PlayHandlers.h"
 #include "tools/devserver/RankingHandlers.h"
 #include "tools/devserver/RewardHandlers.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/ServerRulesLoader.h"
 #include "tools/devserver/ShopHandlers.h"
 #include "tools/devserver/SkillHandlers.h"
@@ -27,19 +27,19 @@ namespace devserver {
 
 // Everything the server owns, built in dependency order.
 struct DevServerParts {
-  DevServerParts(ConfigTables tablesIn, ServerRules rulesIn, std::unique_ptr<UserStore> storeIn,
+  DevServerParts(ConfigTables tablesIn, ServerRules rulesIn, std::unique_ptr<StoreAccess> accessIn,
                  const DevServerConfig& config, const Clock& clock)
       : tables(std::move(tablesIn)),
         rules(std::move(rulesIn)),
-        store(std::move(storeIn)),
+        access(std::move(accessIn)),
         random(config.seed),
         codec(config.encoderKey, config.encoderIv),
-        context{tables, rules, *store, sessions, random, clock, config.tutorialDone},
-        dispatcher(context, router, codec) {}
+        context{tables, rules, sessions, random, clock, config.tutorialDone},
+        dispatcher(context, *access, router, codec) {}
 
   ConfigTables tables;
   ServerRules rules;
-  std::unique_ptr<UserStore> store;
+  std::unique_ptr<StoreAccess> access;
   SessionStore sessions;
   Random random;
   EnvelopeCodec codec;
@@ -50,8 +50,13 @@ struct DevServerParts {
 
 namespace {
 
-// Bodies past this are refused by the HTTP layer itself; the envelope's own limit is lower.
+// Bodies past this are not read (their bytes are skipped); like those past the envelope's own
+// limit they are answered with code 1.
 constexpr size_t kMaxPayloadBytes = 1024 * 1024;
+// Requests served at once: each keep-alive connection holds a thread while it lasts.
+constexpr size_t kThreads = 16;
+// Requests one connection may carry before the server closes it (it says so in the last reply).
+constexpr size_t kRequestsPerConnection = 10000;
 
 void RegisterOperations(Router& router) {
   AccountHandlers::Register(router);
@@ -71,7 +76,7 @@ bool MakeDirectory(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
   if (!error && std::filesystem::is_directory(path, error)) return true;
-  engine::Log::Error("devserver", "cannot use the data folder " + path);
+  ServerLog::Error("cannot use the data folder " + path);
   return false;
 }
 
@@ -80,16 +85,16 @@ bool MakeDirectory(const std::string& path) {
 std::unique_ptr<DevServer> DevServer::Create(const DevServerConfig& config, const Clock& clock) {
   if (config.encoderKey.size() != platform::crypto::AesCbc::kKeySize ||
       config.encoderIv.size() != platform::crypto::AesCbc::kIvSize) {
-    engine::Log::Error("devserver", "the encoder key and IV must be 32 and 16 characters");
+    ServerLog::Error("the encoder key and IV must be 32 and 16 characters");
     return nullptr;
   }
   auto tables = ConfigTablesLoader::Load(config.contentDirectory);
   if (!tables) return nullptr;
   auto rules = ServerRulesLoader::Load(config.contentDirectory, *tables);
   if (!rules || !MakeDirectory(config.dataDirectory)) return nullptr;
-  auto store = UserStore::Open(config.dataDirectory);
-  if (!store) return nullptr;
-  auto parts = std::make_unique<DevServerParts>(std::move(*tables), std::move(*rules), std::move(store),
+  auto access = StoreAccess::Open(config.dataDirectory, kThreads);
+  if (!access) return nullptr;
+  auto parts = std::make_unique<DevServerParts>(std::move(*tables), std::move(*rules), std::move(access),
                                                 config, clock);
   RegisterOperations(parts->router);
   return std::unique_ptr<DevServer>(new DevServer(std::move(parts)));
@@ -98,22 +103,45 @@ std::unique_ptr<DevServer> DevServer::Create(const DevServerConfig& config, cons
 DevServer::DevServer(std::unique_ptr<DevServerParts> parts)
     : _parts(std::move(parts)), _http(std::make_unique<httplib::Server>()) {
   _http->set_payload_max_length(kMaxPayloadBytes);
+  // Replies leave as headers then body: without this the body waits for the client's delayed ack.
+  _http->set_tcp_nodelay(true);
+  _http->set_keep_alive_max_count(kRequestsPerConnection);
+  _http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   Route();
 }
 
 DevServer::~DevServer() = default;
 
+void DevServer::Answer(const HttpRequest& request, httplib::Response& response) {
+  const HttpReply reply = _parts->dispatcher.Handle(request);
+  response.status = 200;
+  response.set_content(reply.body, "text/plain");
+  if (!reply.setCookie.empty()) response.set_header("Set-Cookie", reply.setCookie);
+}
+
+// POST bodies are read here rather than by the HTTP library, whose own form parser refuses any form
+// over 8 KiB with a bare 413: the envelope's limit is the one in force.
 void DevServer::Route() {
-  const auto handle = [this](HttpMethod method) {
-    return [this, method](const httplib::Request& request, httplib::Response& response) {
-      const HttpRequest input{method, request.path, request.get_header_value("Cookie"), request.body};
-      const HttpReply reply = _parts->dispatcher.Handle(input);
-      response.set_content(reply.body, "text/plain");
-      if (!reply.setCookie.empty()) response.set_header("Set-Cookie", reply.setCookie);
-    };
-  };
-  _http->Get(".*", handle(HttpMethod::Get));
-  _http->Post(".*", handle(HttpMethod::Post));
+  _http->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    Answer(HttpRequest{HttpMethod::Get, request.path, request.get_header_value("Cookie"), request.body},
+           response);
+  });
+  _http->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                           const httplib::ContentReader& content) {
+    HttpRequest input{HttpMethod::Post, request.path, request.get_header_value("Cookie"), {}};
+    const bool whole = content([&input](const char* data, size_t length) {
+      input.bodyTooLong = input.bodyTooLong || input.body.size() + length > EnvelopeCodec::kMaxBodyBytes;
+      if (input.bodyTooLong) {
+        input.body.clear();
+      } else {
+        input.body.append(data, length);
+      }
+      return true;  // the rest is read and dropped, so the connection stays usable
+    });
+    input.bodyTooLong = input.bodyTooLong || !whole;
+    if (input.bodyTooLong) input.body.clear();
+    Answer(input, response);
+  });
 }
 
 std::optional<int> DevServer::Bind(const std::string& host, int port) {
@@ -123,7 +151,7 @@ std::optional<int> DevServer::Bind(const std::string& host, int port) {
   } else if (_http->bind_to_port(host, port)) {
     return port;
   }
-  engine::Log::Error("devserver", "cannot listen on " + host + ":" + std::to_string(port));
+  ServerLog::Error("cannot listen on " + host + ":" + std::to_string(port));
   return std::nullopt;
 }
 

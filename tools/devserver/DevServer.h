@@ -10,11 +10,13 @@
 
 namespace httplib {
 class Server;
-}
+struct Response;
+}  // namespace httplib
 
 namespace devserver {
 
 struct DevServerParts;
+struct HttpRequest;
 
 struct DevServerConfig {
   std::string contentDirectory;
@@ -42,6 +44,7 @@ class DevServer {
  private:
   explicit DevServer(std::unique_ptr<DevServerParts> parts);
   void Route();
+  void Answer(const HttpRequest& request, httplib::Response& response);
 
   std::unique_ptr<DevServerParts> _parts;
   std::unique_ptr<httplib::Server> _http;

@@ -6,8 +6,7 @@
 
 namespace devserver {
 
-// devserver --port PORT --data DIR [--settings FILE] [--content DIR] [--host ADDRESS] [--seed N]
-//           [--tutorial-done]
+// What the command line sets (DevServerCommandLine).
 struct DevServerOptions {
   std::string host = "127.0.0.1";
   int port = 8080;  // 0: an ephemeral port, printed on the first line of stdout
@@ -17,9 +16,6 @@ struct DevServerOptions {
   bool tutorialDone = false;
   std::optional<uint64_t> seed;  // fixed dice for repeatable runs
 
-  // nullopt with `error` set for an unknown flag, a missing value or a bad number; --data is required.
-  static std::optional<DevServerOptions> Parse(int argc, const char* const* argv, std::string& error);
-  static const char* Usage();
   // <content>/server, the content folder being $VORRAK_CONTENT or the source tree's.
   static std::string DefaultContentDirectory();
 };

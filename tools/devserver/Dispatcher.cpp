@@ -2,10 +2,11 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
 
-#include "engine/core/Log.h"
 #include "tools/devserver/DailyReset.h"
 #include "tools/devserver/RequestLog.h"
+#include "tools/devserver/ServerLog.h"
 
 namespace devserver {
 namespace {
@@ -34,13 +35,36 @@ Reply MaintenanceReply(const MaintenanceWindow& window, int64_t now) {
   return Reply{ResultCode::Maintenance, Json{{"maintenance", maintenance}}};
 }
 
+// One write at a time: the server's write lock and a transaction, rolled back unless committed.
+class WriteTransaction {
+ public:
+  WriteTransaction(StoreAccess& access, UserStore& store)
+      : _lock(access.LockWrites()), _store(store), _open(store.Begin()) {}
+  ~WriteTransaction() {
+    if (_open) _store.Rollback();
+  }
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+  bool Open() const { return _open; }
+  bool Commit() {
+    if (_open && _store.Commit()) _open = false;
+    return !_open;
+  }
+
+ private:
+  std::unique_lock<std::mutex> _lock;
+  UserStore& _store;
+  bool _open;
+};
+
 }  // namespace
 
-Dispatcher::Dispatcher(ServerContext& server, const Router& router, const EnvelopeCodec& codec)
-    : _server(server), _router(router), _codec(codec) {}
+Dispatcher::Dispatcher(ServerContext& server, StoreAccess& access, const Router& router,
+                       const EnvelopeCodec& codec)
+    : _server(server), _access(access), _router(router), _codec(codec) {}
 
 HttpReply Dispatcher::Handle(const HttpRequest& request) {
-  std::lock_guard lock(_mutex);
   const auto start = std::chrono::steady_clock::now();
   const Router::Match match = _router.Find(request.method, request.path);
   HttpReply reply;
@@ -48,9 +72,9 @@ HttpReply Dispatcher::Handle(const HttpRequest& request) {
                                    : Reply::Error(ResultCode::UnknownOperation);
   reply.body = _codec.EncodeReply(result.code, result.data);
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-  engine::Log::Info("devserver", RequestLog::Line(request.method == HttpMethod::Get ? "GET" : "POST",
-                                                  match.route ? match.route->pattern : "(unknown)",
-                                                  result.code, elapsed.count()));
+  ServerLog::Info(RequestLog::Line(request.method == HttpMethod::Get ? "GET" : "POST",
+                                   match.route ? match.route->pattern : "(unknown)", result.code,
+                                   elapsed.count()));
   return reply;
 }
 
@@ -62,13 +86,21 @@ Reply Dispatcher::Run(const Router::Route& route, const Router::Match& match, co
   for (const auto& [name, text] : match.params) {
     if (!ParseNumber(text, params[name])) return Reply::Error(ResultCode::BadRequest);
   }
+  if (request.bodyTooLong) {
+    ServerLog::Warning("refused a body over " + std::to_string(EnvelopeCodec::kMaxBodyBytes) + " bytes for " +
+                       route.pattern);
+    return Reply::Error(ResultCode::BadRequest);
+  }
   const EnvelopeCodec::Body body = _codec.DecodeRequest(request.body);
   if (body.status == EnvelopeCodec::BodyStatus::Bad ||
       (route.body == Router::Body::Required && body.status != EnvelopeCodec::BodyStatus::Ok)) {
     return Reply::Error(ResultCode::BadRequest);
   }
+  const auto lease = _access.Borrow();
+  if (!lease) return Reply::Error(ResultCode::ServerError);
   const Json empty = Json::object();
-  RequestContext context{_server, now, body.status == EnvelopeCodec::BodyStatus::Ok ? body.object : empty,
+  RequestContext context{_server, lease->Store(), now,
+                         body.status == EnvelopeCodec::BodyStatus::Ok ? body.object : empty,
                          std::move(params)};
   const Reply reply = route.access == Router::Access::SignedIn ? RunSignedIn(route, context, request)
                                                                : RunPublic(route, context);
@@ -81,28 +113,37 @@ Reply Dispatcher::RunSignedIn(const Router::Route& route, RequestContext& contex
   const auto user = _server.sessions.UserOf(request.cookie);
   if (!user) return Reply::Error(ResultCode::NotSignedIn);
   if (context.Param("user_idx") != *user) return Reply::Error(ResultCode::WrongUser);
-  if (!_server.store.Begin()) return Reply::Error(ResultCode::ServerError);
-  auto state = _server.store.Load(*user);
-  if (!state) {
-    _server.store.Rollback();
-    return Reply::Error(ResultCode::NotSignedIn);
+  const auto userLock = _access.LockUser(*user);
+  UserStore& store = context.store;
+  // An operation may write more than the user's state (receipts, platform ids): it reads and writes
+  // in one transaction.
+  std::optional<WriteTransaction> write;
+  if (route.method == HttpMethod::Post) {
+    write.emplace(_access, store);
+    if (!write->Open()) return Reply::Error(ResultCode::ServerError);
   }
+  auto state = store.Load(*user);
+  if (!state) return Reply::Error(ResultCode::NotSignedIn);
+  const UserState loaded = *state;
   DailyReset::Apply(*state, context.now, _server.tables, _server.rules);
   context.userIdx = *user;
   context.user = &*state;
-  Reply reply = Call(route, context);
-  if (reply.IsOk() && (!_server.store.Save(*user, *state) || !_server.store.Commit())) {
-    reply = Reply::Error(ResultCode::ServerError);
+  const Reply reply = Call(route, context);
+  if (!reply.IsOk()) return reply;
+  if (*state != loaded) {
+    // Nobody else changes this user meanwhile: its lock is held.
+    if (!write) write.emplace(_access, store);
+    if (!write->Open() || !store.Save(*user, *state)) return Reply::Error(ResultCode::ServerError);
   }
-  if (!reply.IsOk()) _server.store.Rollback();
+  if (write && !write->Commit()) return Reply::Error(ResultCode::ServerError);
   return reply;
 }
 
 Reply Dispatcher::RunPublic(const Router::Route& route, RequestContext& context) {
-  if (!_server.store.Begin()) return Reply::Error(ResultCode::ServerError);
-  Reply reply = Call(route, context);
-  if (reply.IsOk() && !_server.store.Commit()) reply = Reply::Error(ResultCode::ServerError);
-  if (!reply.IsOk()) _server.store.Rollback();
+  WriteTransaction write(_access, context.store);
+  if (!write.Open()) return Reply::Error(ResultCode::ServerError);
+  const Reply reply = Call(route, context);
+  if (reply.IsOk() && !write.Commit()) return Reply::Error(ResultCode::ServerError);
   return reply;
 }
 
@@ -110,9 +151,9 @@ Reply Dispatcher::Call(const Router::Route& route, RequestContext& context) {
   try {
     return route.handler(context);
   } catch (const std::exception& error) {
-    engine::Log::Error("devserver", std::string("operation failed: ") + error.what());
+    ServerLog::Error(std::string("operation failed: ") + error.what());
   } catch (...) {
-    engine::Log::Error("devserver", "operation failed");
+    ServerLog::Error("operation failed");
   }
   return Reply::Error(ResultCode::ServerError);
 }

@@ -1,19 +1,20 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 
 #include "tools/devserver/EnvelopeCodec.h"
 #include "tools/devserver/Router.h"
 #include "tools/devserver/ServerContext.h"
+#include "tools/devserver/StoreAccess.h"
 
 namespace devserver {
 
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string path;
-  std::string cookie;  // the Cookie header, possibly empty
-  std::string body;    // the raw form body
+  std::string cookie;        // the Cookie header, possibly empty
+  std::string body;          // the raw form body
+  bool bodyTooLong = false;  // longer than EnvelopeCodec::kMaxBodyBytes: `body` is empty
 };
 
 struct HttpReply {
@@ -23,12 +24,14 @@ struct HttpReply {
 
 // Turns one HTTP request into its encrypted reply: finds the operation, answers 26 during maintenance,
 // decrypts the body, checks that the sign-in cookie owns the path's user, loads the user, runs the
-// operation and saves the user in one transaction (rolled back when the operation refuses), and logs
-// one line. Every failure is a result code inside a valid envelope; nothing throws out of Handle.
-// Requests are handled one at a time.
+// operation and saves the user, and logs one line. Every failure is a result code inside a valid
+// envelope; nothing throws out of Handle.
+// Requests run on several threads at once (StoreAccess): those of one user one after another; a POST
+// runs in one write transaction (rolled back when the operation refuses); a GET reads in parallel with
+// the others and writes only when the user's state changed (a new day, say).
 class Dispatcher {
  public:
-  Dispatcher(ServerContext& server, const Router& router, const EnvelopeCodec& codec);
+  Dispatcher(ServerContext& server, StoreAccess& access, const Router& router, const EnvelopeCodec& codec);
 
   HttpReply Handle(const HttpRequest& request);
 
@@ -40,9 +43,9 @@ class Dispatcher {
   static Reply Call(const Router::Route& route, RequestContext& context);
 
   ServerContext& _server;
+  StoreAccess& _access;
   const Router& _router;
   const EnvelopeCodec& _codec;
-  std::mutex _mutex;
 };
 
 }  // namespace devserver

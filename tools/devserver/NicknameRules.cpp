@@ -1,5 +1,9 @@
 #include "tools/devserver/NicknameRules.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <string>
 
 namespace devserver {
@@ -35,23 +39,41 @@ uint32_t NextCodePoint(std::string_view text, size_t& at) {
   return value;
 }
 
-bool IsControl(uint32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+// Controls, line and paragraph separators, and format characters (zero-width, bidirectional
+// controls and the like), which make a name look other than it is.
+bool IsInvisible(uint32_t c) {
+  switch (u_charType(static_cast<UChar32>(c))) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+      return true;
+    default:
+      return false;
+  }
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
+// Compatibility folding with case folding (NFKC_Casefold): full-width and other look-alike forms
+// become the plain letters they show. Empty when ICU cannot fold.
+std::string Folded(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+  if (U_FAILURE(status)) return {};
+  const icu::UnicodeString folded =
+      fold->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size())), status);
+  std::string out;
+  if (U_SUCCESS(status)) folded.toUTF8String(out);
+  return out;
 }
 
 bool HasBannedContent(std::string_view nickname, const NicknameRule& rule) {
-  if (nickname.find_first_of(rule.banned_characters) != std::string_view::npos) return true;
-  const std::string lower = LowerAscii(nickname);
+  const std::string folded = Folded(nickname);
+  if (folded.empty()) return true;
+  for (std::string_view text : {nickname, std::string_view(folded)}) {
+    if (text.find_first_of(rule.banned_characters) != std::string_view::npos) return true;
+  }
   for (const std::string& word : rule.banned_words) {
-    if (!word.empty() && lower.find(LowerAscii(word)) != std::string::npos) return true;
+    if (!word.empty() && folded.find(Folded(word)) != std::string::npos) return true;
   }
   return false;
 }
@@ -76,7 +98,7 @@ ResultCode NicknameRules::Check(std::string_view nickname, const NicknameRule& r
     return ResultCode::SlangNick;
   size_t at = 0;
   while (at < nickname.size()) {
-    if (IsControl(NextCodePoint(nickname, at))) return ResultCode::SlangNick;
+    if (IsInvisible(NextCodePoint(nickname, at))) return ResultCode::SlangNick;
   }
   return HasBannedContent(nickname, rule) ? ResultCode::SlangNick : ResultCode::Ok;
 }

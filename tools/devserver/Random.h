@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <random>
 #include <vector>
 
 namespace devserver {
 
-// The server's dice (chest contents, battle tags). Seeded once; a fixed seed repeats every roll.
+// The server's dice (chest contents, battle tags). Seeded once; a fixed seed repeats every roll
+// (of requests made one after another). Safe to use from several threads.
 class Random {
  public:
   explicit Random(uint64_t seed) : _engine(seed) {}
@@ -19,6 +21,7 @@ class Random {
   int Weighted(const std::vector<int>& weights);
 
  private:
+  std::mutex _mutex;
   std::mt19937_64 _engine;
 };
 

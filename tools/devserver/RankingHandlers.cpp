@@ -33,7 +33,7 @@ Reply RankingHandlers::GetRankboard(RequestContext& context) {
   const int64_t offset = page * kPageSize;
   Json ranks = Json::array();
   int64_t rank = offset;
-  for (const RankedUser& ranked : server.store.RankPage(season, offset, kPageSize)) {
+  for (const RankedUser& ranked : context.store.RankPage(season, offset, kPageSize)) {
     const UserState& user = ranked.user_idx == context.userIdx ? *context.user : ranked.state;
     const auto [league, tier] = server.tables.LeagueOf(user.point);
     ranks.push_back(Json{{"rank", ++rank},

@@ -7,6 +7,7 @@
 #include "platform/json/Json.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/UserState.h"
+#include "tools/devserver/UserStore.h"
 
 namespace devserver {
 
@@ -14,6 +15,7 @@ namespace devserver {
 // state (loaded before and saved after a successful operation) and the cookie to hand out.
 struct RequestContext {
   ServerContext& server;
+  UserStore& store;  // this request's own connection
   int64_t now = 0;
   const platform::json::Json& body;  // the request object; an empty object when none was sent
   std::map<std::string, int64_t> params;

@@ -5,7 +5,6 @@
 #include "tools/devserver/Random.h"
 #include "tools/devserver/ServerRules.h"
 #include "tools/devserver/SessionStore.h"
-#include "tools/devserver/UserStore.h"
 
 namespace devserver {
 
@@ -13,7 +12,6 @@ namespace devserver {
 struct ServerContext {
   const ConfigTables& tables;
   const ServerRules& rules;
-  UserStore& store;
   SessionStore& sessions;
   Random& random;
   const Clock& clock;

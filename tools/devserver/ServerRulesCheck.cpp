@@ -3,13 +3,13 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "tools/devserver/ServerLog.h"
 
 namespace devserver {
 namespace {
 
 bool Require(bool condition, const std::string& text) {
-  if (!condition) engine::Log::Error("devserver", "rules: " + text);
+  if (!condition) ServerLog::Error("rules: " + text);
   return condition;
 }
 

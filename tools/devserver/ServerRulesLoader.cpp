@@ -1,10 +1,10 @@
 #include "tools/devserver/ServerRulesLoader.h"
 
-#include "engine/core/Log.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
 #include "tools/devserver/ContentFile.h"
 #include "tools/devserver/JsonParts.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/ServerRulesCheck.h"
 
 namespace devserver {
@@ -159,13 +159,13 @@ std::optional<ServerRules> ServerRulesLoader::Load(const std::string& directory,
   ReadPlay(reader, rules);
   ReadEconomy(reader, rules);
   if (!reader.Ok()) {
-    engine::Log::Error("devserver", "rules.json: missing or malformed " + reader.FirstError());
+    ServerLog::Error("rules.json: missing or malformed " + reader.FirstError());
     return std::nullopt;
   }
   JsonReader chests(*chestsFile);
   chests.ReadObjectList("chests", [&rules](const Json& chest) { return ReadChest(chest, rules.chests); });
   if (!chests.Ok()) {
-    engine::Log::Error("devserver", "chests.json: missing or malformed " + chests.FirstError());
+    ServerLog::Error("chests.json: missing or malformed " + chests.FirstError());
     return std::nullopt;
   }
   if (!ServerRulesCheck::Check(rules, tables)) return std::nullopt;

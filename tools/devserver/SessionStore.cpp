@@ -16,7 +16,8 @@ std::string_view Trim(std::string_view text) {
 std::string SessionStore::Create(int64_t user) {
   const std::string token = RandomToken::Make(kTokenLength / 2);
   if (token.empty()) return {};
-  Remove(user);
+  std::unique_lock lock(_mutex);
+  RemoveLocked(user);
   _users[token] = user;
   _tokens[user] = token;
   return std::string(kCookieName) + "=" + token;
@@ -25,12 +26,18 @@ std::string SessionStore::Create(int64_t user) {
 std::optional<int64_t> SessionStore::UserOf(std::string_view cookieHeader) const {
   const std::string_view token = TokenIn(cookieHeader);
   if (!RandomToken::IsHex(token, kTokenLength)) return std::nullopt;
+  std::shared_lock lock(_mutex);
   const auto found = _users.find(std::string(token));
   if (found == _users.end()) return std::nullopt;
   return found->second;
 }
 
 void SessionStore::Remove(int64_t user) {
+  std::unique_lock lock(_mutex);
+  RemoveLocked(user);
+}
+
+void SessionStore::RemoveLocked(int64_t user) {
   const auto found = _tokens.find(user);
   if (found == _tokens.end()) return;
   _users.erase(found->second);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,7 +12,7 @@ namespace devserver {
 
 // Sign-in cookies: Authorize hands out "VORRAK_SESSION=<token>", a random 128-bit token, and every
 // later request must carry it. A user holds one session at a time; signing in again replaces it.
-// Sessions live in memory: after a restart clients sign in again.
+// Sessions live in memory: after a restart clients sign in again. Safe to use from several threads.
 class SessionStore {
  public:
   static constexpr std::string_view kCookieName = "VORRAK_SESSION";
@@ -26,6 +28,9 @@ class SessionStore {
   static std::string_view TokenIn(std::string_view cookieHeader);
 
  private:
+  void RemoveLocked(int64_t user);
+
+  mutable std::shared_mutex _mutex;
   std::unordered_map<std::string, int64_t> _users;   // token to user
   std::unordered_map<int64_t, std::string> _tokens;  // user to token
 };

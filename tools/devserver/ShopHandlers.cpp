@@ -39,14 +39,19 @@ Reply ShopHandlers::ShopBuy(RequestContext& context) {
   UserState& user = *context.user;
   if (shop->product_id.empty()) return BuyWithRubies(user, *shop);
   if (receipt.empty()) return Reply::Error(ResultCode::BadRequest);
-  const std::string receiptHash = context.server.store.HashSecret("receipt", receipt);
-  if (user.receipts.count(receiptHash) > 0) return Reply::Ok();
+  UserStore& store = context.store;
+  const std::string receiptHash = store.HashSecret("receipt", receipt);
+  if (const auto holder = store.ReceiptHolder(receiptHash)) {
+    // A retry of this account's own purchase is answered again; another account's receipt pays nothing.
+    return *holder == context.userIdx ? Reply::Ok() : Reply::Error(ResultCode::AlreadyReceived);
+  }
   bool* package = PackageFlag(user, context.server.rules, shop->shop_idx);
   if (package != nullptr && *package) return Reply::Error(ResultCode::AlreadyOwned);
+  if (!store.AddReceipt(receiptHash, context.userIdx, context.now))
+    return Reply::Error(ResultCode::ServerError);
   if (package != nullptr) *package = true;
   AddClamped(user.ruby, int64_t{shop->reward_ruby} + shop->bonus);
   AddClamped(user.gold, shop->reward_gold);
-  user.receipts.insert(receiptHash);
   return Reply::Ok();
 }
 

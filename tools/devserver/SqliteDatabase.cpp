@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "engine/core/Log.h"
+#include "tools/devserver/ServerLog.h"
 
 namespace devserver {
 
@@ -10,8 +10,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    engine::Log::Error("devserver",
-                       "cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : "no memory"));
+    ServerLog::Error("cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : "no memory"));
     sqlite3_close(db);
     return nullptr;
   }
@@ -26,7 +25,7 @@ SqliteDatabase::~SqliteDatabase() {
 bool SqliteDatabase::Execute(const char* sql) {
   char* error = nullptr;
   if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-  engine::Log::Error("devserver", std::string("database: ") + (error ? error : "error"));
+  ServerLog::Error(std::string("database: ") + (error ? error : "error"));
   sqlite3_free(error);
   return false;
 }

@@ -2,14 +2,14 @@
 
 #include <sqlite3.h>
 
-#include "engine/core/Log.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/SqliteDatabase.h"
 
 namespace devserver {
 
 SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : _db(db) {
   if (sqlite3_prepare_v2(db.Handle(), sql, -1, &_statement, nullptr) != SQLITE_OK) {
-    engine::Log::Error("devserver", "database: cannot prepare a statement: " + db.LastError());
+    ServerLog::Error("database: cannot prepare a statement: " + db.LastError());
     sqlite3_finalize(_statement);
     _statement = nullptr;
   }
@@ -41,7 +41,7 @@ SqliteStatement::Step SqliteStatement::Next() {
   const int result = sqlite3_step(_statement);
   if (result == SQLITE_ROW) return Step::Row;
   if (result == SQLITE_DONE) return Step::Done;
-  engine::Log::Error("devserver", "database: " + _db.LastError());
+  ServerLog::Error("database: " + _db.LastError());
   return Step::Error;
 }
 

@@ -18,7 +18,7 @@ Reply UserInfoHandlers::GetUserInfo(RequestContext& context) {
   ServerContext& server = context.server;
   UserState& user = *context.user;
   Attendance::Count(user, context.now, server.tables, server.rules);
-  const int64_t rank = server.store.RankOf(context.userIdx, user.season_idx, user.point);
+  const int64_t rank = context.store.RankOf(context.userIdx, user.season_idx, user.point);
   Reply reply = Reply::Ok(UserInfoWriter::Write(user, server.tables, server.rules, rank, context.now));
   Attendance::Reported(user);
   return reply;

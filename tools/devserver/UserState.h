@@ -19,11 +19,15 @@ struct UserTank {
   int ticket = 0;  // fuel tickets of a tank not owned; the reply writes -1 for an owned tank
   int64_t exp = 0;
   IndexCounts destroyed;  // enemies destroyed with this tank, by their tank number
+
+  bool operator==(const UserTank&) const = default;
 };
 
 struct UserSkill {
   int level = 0;  // 0: locked
   int count = 0;  // cards held
+
+  bool operator==(const UserSkill&) const = default;
 };
 
 // The content of an opened chest or of its extra reward.
@@ -32,12 +36,16 @@ struct Booty {
   int ruby = 0;
   std::vector<std::pair<int, int>> skills;  // skill number, cards
   int tank_idx = 0;
+
+  bool operator==(const Booty&) const = default;
 };
 
 struct PendingPlay {
   int tank_idx = 0;
   int skin_idx = 0;
   int64_t begun_at = 0;
+
+  bool operator==(const PendingPlay&) const = default;
 };
 
 // What EndPlay answered, kept so that a repeated report gets the same answer instead of twice the rewards.
@@ -48,9 +56,12 @@ struct EndPlayResult {
   bool is_got_crown_booty = false;
   bool is_gold_rush = false;
   bool is_exp_double = false;
+
+  bool operator==(const EndPlayResult&) const = default;
 };
 
-// Everything the server keeps about one user, stored as one JSON document per user.
+// Everything the server keeps about one user, stored as one JSON document per user (the store
+// receipts it redeemed are kept apart, in their own table).
 struct UserState {
   static constexpr size_t kTankCount = 6;
   static constexpr size_t kSkillCount = 10;
@@ -119,7 +130,9 @@ struct UserState {
   std::string last_report;  // the last applied match report, as compact JSON
   std::optional<EndPlayResult> last_result;
   std::optional<Booty> extra_reward;
-  std::set<std::string> receipts;  // hashes of store receipts already granted
+
+  // A read saves the user only when this says it changed.
+  bool operator==(const UserState&) const = default;
 };
 
 // Adds to a wallet or counter without leaving 0 to INT32_MAX.

@@ -95,8 +95,7 @@ Json InventoryJson(const UserState& state) {
               {"skills", skills},
               {"skins", state.skins},
               {"daily_counts", state.daily_counts},
-              {"received_achievements", state.received_achievements},
-              {"receipts", state.receipts}};
+              {"received_achievements", state.received_achievements}};
 }
 
 }  // namespace
@@ -192,8 +191,6 @@ void ReadInventory(JsonReader& in, UserState& s) {
       !JsonParts::ReadEach(*list, s.received_achievements, JsonValue::ToInt)) {
     in.Fail("received_achievements");
   }
-  if (in.ReadArray("receipts", list) && !JsonParts::ReadEach(*list, s.receipts, JsonValue::ToString))
-    in.Fail("receipts");
 }
 
 void ReadProfileAndStats(JsonReader& reader, UserState& s) {

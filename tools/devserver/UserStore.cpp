@@ -1,8 +1,9 @@
 #include "tools/devserver/UserStore.h"
 
-#include "engine/core/Log.h"
 #include "platform/json/JsonText.h"
 #include "tools/devserver/RandomToken.h"
+#include "tools/devserver/ReceiptMigration.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/UserStateCodec.h"
 
 namespace devserver {
@@ -22,6 +23,10 @@ CREATE TABLE IF NOT EXISTS users (
   point INTEGER NOT NULL DEFAULT 0,
   state TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS users_rank ON users (season, point DESC, user_idx);
+CREATE TABLE IF NOT EXISTS receipts (
+  hash TEXT PRIMARY KEY,
+  user_idx INTEGER NOT NULL,
+  redeemed_at INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
 const char* KindName(PlatformKind kind) {
@@ -43,17 +48,18 @@ std::optional<std::string> Salt(SqliteDatabase& db) {
 
 std::unique_ptr<UserStore> UserStore::Open(const std::string& dataDirectory) {
   auto db = SqliteDatabase::Open(dataDirectory + "/devserver.sqlite3");
-  if (!db || !db->Execute(kSchema)) return nullptr;
+  if (!db || !db->Execute(kSchema) || !ReceiptMigration::Run(*db)) return nullptr;
   auto salt = Salt(*db);
   if (!salt) {
-    engine::Log::Error("devserver", "database: cannot make the salt");
+    ServerLog::Error("database: cannot make the salt");
     return nullptr;
   }
   std::unique_ptr<UserStore> store(new UserStore(std::move(db), *salt));
   for (const SqliteStatement* statement :
        {&store->_findUuid, &store->_findGoogle, &store->_findGameCenter, &store->_insert,
         &store->_clearGoogle, &store->_clearGameCenter, &store->_setGoogle, &store->_setGameCenter,
-        &store->_load, &store->_save, &store->_rankPage, &store->_rankOf}) {
+        &store->_load, &store->_save, &store->_rankPage, &store->_rankOf, &store->_findReceipt,
+        &store->_addReceipt}) {
     if (!statement->Ok()) return nullptr;
   }
   return store;
@@ -79,8 +85,9 @@ UserStore::UserStore(std::unique_ptr<SqliteDatabase> db, std::string salt)
                 "LIMIT ?2 OFFSET ?3"),
       _rankOf(
           *_db,
-          "SELECT COUNT(*) FROM users WHERE season = ?1 AND (point > ?2 OR (point = ?2 AND user_idx < ?3))") {
-}
+          "SELECT COUNT(*) FROM users WHERE season = ?1 AND (point > ?2 OR (point = ?2 AND user_idx < ?3))"),
+      _findReceipt(*_db, "SELECT user_idx FROM receipts WHERE hash = ?1"),
+      _addReceipt(*_db, "INSERT INTO receipts (hash, user_idx, redeemed_at) VALUES (?1, ?2, ?3)") {}
 
 std::optional<int64_t> UserStore::FindOne(SqliteStatement& statement, std::string_view hash) {
   statement.Reset();
@@ -148,7 +155,7 @@ std::optional<UserState> UserStore::Load(int64_t user) {
   if (_load.Next() == SqliteStatement::Step::Row) {
     const auto document = platform::json::JsonText::Parse(_load.Text(0));
     if (document) state = UserStateCodec::FromJson(*document);
-    if (!state) engine::Log::Error("devserver", "database: a user's stored state does not read");
+    if (!state) ServerLog::Error("database: a user's stored state does not read");
   }
   _load.Reset();
   return state;
@@ -183,6 +190,17 @@ int64_t UserStore::RankOf(int64_t user, int season, int point) {
   if (_rankOf.Next() == SqliteStatement::Step::Row) ahead = _rankOf.Int64(0);
   _rankOf.Reset();
   return ahead + 1;
+}
+
+std::optional<int64_t> UserStore::ReceiptHolder(std::string_view receiptHash) {
+  return FindOne(_findReceipt, receiptHash);
+}
+
+bool UserStore::AddReceipt(std::string_view receiptHash, int64_t user, int64_t now) {
+  _addReceipt.Reset();
+  const bool ok = _addReceipt.Bind(1, receiptHash).Bind(2, user).Bind(3, now).Run();
+  _addReceipt.Reset();
+  return ok;
 }
 
 bool UserStore::Begin() {

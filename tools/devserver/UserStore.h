@@ -22,8 +22,10 @@ struct RankedUser {
 };
 
 // The users table in <data>/devserver.sqlite3: one row per account with the hashes of its guest id
-// and platform ids, its season and points (for the rankboard) and its state document. Every value
-// reaches SQL through bound parameters of fixed statements.
+// and platform ids, its season and points (for the rankboard) and its state document; and the
+// receipts table: the hash of every store receipt redeemed on this server, with its account. Every
+// value reaches SQL through bound parameters of fixed statements. One store is one connection, for
+// one thread at a time.
 class UserStore {
  public:
   // nullptr, with an error line, when the database cannot be opened or its schema made.
@@ -46,6 +48,11 @@ class UserStore {
   std::vector<RankedUser> RankPage(int season, int64_t offset, int limit);
   // One-based position of a user with these points in the season's board.
   int64_t RankOf(int64_t user, int season, int point);
+
+  // The account that redeemed a store receipt (by its hash, see HashSecret); nullopt for none.
+  std::optional<int64_t> ReceiptHolder(std::string_view receiptHash);
+  // False when the receipt was redeemed already (or on failure).
+  bool AddReceipt(std::string_view receiptHash, int64_t user, int64_t now);
 
   // The salted hash the store keeps for a secret (a store receipt, say).
   std::string HashSecret(std::string_view kind, std::string_view value) const {
@@ -77,6 +84,8 @@ class UserStore {
   SqliteStatement _save;
   SqliteStatement _rankPage;
   SqliteStatement _rankOf;
+  SqliteStatement _findReceipt;
+  SqliteStatement _addReceipt;
 };
 
 }  // namespace devserver

@@ -8,10 +8,10 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/Log.h"
 #include "platform/settings/DeploymentSettings.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/DevServerOptions.h"
+#include "tools/devserver/DevServerCommandLine.h"
+#include "tools/devserver/ServerLog.h"
 
 namespace {
 
@@ -26,12 +26,9 @@ sigset_t StopSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto options = devserver::DevServerOptions::Parse(argc, argv, error);
-  if (!options) {
-    std::cerr << error << "\n" << devserver::DevServerOptions::Usage() << std::endl;
-    return 2;
-  }
+  const auto parsed = devserver::DevServerCommandLine::Parse(argc, argv, std::cout, std::cerr);
+  if (!parsed.options) return parsed.exitCode;
+  const auto& options = parsed.options;
   const auto settings = platform::settings::DeploymentSettings::Load(options->settingsPath);
   if (!settings) return 1;
 
@@ -62,6 +59,6 @@ int main(int argc, char** argv) {
   server->Run();
   pthread_kill(waiter.native_handle(), SIGTERM);
   waiter.join();
-  engine::Log::Info("devserver", "stopped");
+  devserver::ServerLog::Info("stopped");
   return 0;
 }

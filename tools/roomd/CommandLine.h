@@ -1,20 +1,25 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "tools/roomd/ServerOptions.h"
 
 namespace roomd {
 
-// roomd --port PORT [--host HOST] [--max-clients N] [--timeout-ms MS]
+// roomd --port PORT [--host HOST] [--max-clients N] [--timeout-ms MS] [--hello-timeout-ms MS]
 class CommandLine {
  public:
-  // The options, or nothing with `error` saying why.
-  static std::optional<ServerOptions> Parse(std::span<const std::string_view> args, std::string& error);
-  static std::string_view Usage();
+  struct Outcome {
+    std::optional<ServerOptions> options;  // set when roomd should run
+    int exitCode = 0;                      // otherwise: 0 after --help, 2 for a bad command line
+  };
+
+  // args: without the program's name. --help writes the usage to `out`; a bad command line writes
+  // the reason and the usage to `err`.
+  static Outcome Parse(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace roomd

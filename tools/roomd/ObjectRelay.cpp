@@ -30,10 +30,10 @@ void ObjectRelay::Instantiate(int32_t actor, const ToServer::Instantiate& reques
       owner,         request.viewIds, request.templatePath, request.position, request.rotation,
       request.group, request.data};
   size_t bytes = EventCache::SizeOf(created);
-  if (!_cache.CanAdd(bytes)) return Drop("Instantiate", actor, "room cache full");
+  if (!_cache.CanAdd(owner, bytes)) return Drop("Instantiate", actor, "room cache full");
   _objects.Add(owner, request.viewIds);
   _members.SendOthers(actor, created);
-  _cache.Add(objectId, actor, std::move(created), bytes);
+  _cache.Add(objectId, owner, actor, std::move(created), bytes);
 }
 
 void ObjectRelay::Destroy(int32_t actor, int32_t objectId) {
@@ -42,9 +42,8 @@ void ObjectRelay::Destroy(int32_t actor, int32_t objectId) {
   }
   RemoveObject(objectId);
   ToClient::Destroyed destroyed{objectId};
-  // A late joiner's scene still holds the scene object, so the destruction is kept for it (at most
-  // one per scene id, so it needs no room in the budget).
-  if (ViewIds::IsSceneObject(objectId)) _cache.Add(objectId, actor, destroyed, 0);
+  // A late joiner's scene still holds the scene object, so the destruction is kept for it.
+  if (ViewIds::IsSceneObject(objectId)) _cache.AddUncharged(objectId, destroyed);
   _members.SendOthers(actor, destroyed);
 }
 
@@ -65,9 +64,9 @@ void ObjectRelay::Rpc(int32_t actor, const ToServer::Rpc& call) {
   ToClient::Rpc relayed{actor, call.viewId, call.method, call.args};
   bool buffered = IsBuffered(call.target);
   size_t bytes = buffered ? EventCache::SizeOf(relayed) : 0;
-  if (buffered && !_cache.CanAdd(bytes)) return Drop("Rpc", actor, "room cache full");
+  if (buffered && !_cache.CanAdd(actor, bytes)) return Drop("Rpc", actor, "room cache full");
   Deliver(actor, call, relayed);
-  if (buffered) _cache.Add(*objectId, actor, std::move(relayed), bytes);
+  if (buffered) _cache.Add(*objectId, actor, actor, std::move(relayed), bytes);
 }
 
 // With All, MasterClient and Player the sender runs its own share itself, so it gets no echo.

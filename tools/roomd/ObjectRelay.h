@@ -15,15 +15,15 @@ namespace roomd {
 // request against the objects and their owners, relays it and keeps what late joiners need.
 class ObjectRelay {
  public:
-  ObjectRelay(Members& members, Relay& relay, const std::string& label)
-      : _members(members), _relay(relay), _label(label) {}
+  ObjectRelay(Members& members, Relay& relay, const std::string& label, uint8_t maxPlayers)
+      : _members(members), _relay(relay), _label(label), _cache(maxPlayers) {}
 
   void Instantiate(int32_t actor, const platform::room::protocol::ToServer::Instantiate& request);
   void Destroy(int32_t actor, int32_t objectId);
   void Rpc(int32_t actor, const platform::room::protocol::ToServer::Rpc& call);
   void Stream(int32_t actor, const platform::room::protocol::ToServer::Stream& stream);
 
-  // A leaving member's objects go (the others are told) with its buffered calls on player objects.
+  // A leaving member's objects go (the others are told) with its buffered calls on every view.
   void RemoveActor(int32_t actor);
   void ReplayTo(SessionId session) const;
   // A new level: nothing networked of the old one remains.

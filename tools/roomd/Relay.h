@@ -18,7 +18,7 @@ class Relay {
   // Encodes once and queues the message to every session given.
   virtual void Send(std::span<const SessionId> sessions, platform::room::protocol::Channel channel,
                     const platform::room::protocol::ToClient::Message& message) = 0;
-  // A refused request: one log line, counted.
+  // A refused request: counted, and logged within the sender's rate limit.
   virtual void Drop(std::string_view line) = 0;
 
   void SendTo(SessionId session, const platform::room::protocol::ToClient::Message& message) {

@@ -16,7 +16,9 @@ Room::Room(uint64_t serial, RoomSettings settings, Relay& relay)
       _relay(relay),
       _label("room #" + std::to_string(serial)),
       _members(relay),
-      _objects(_members, relay, _label) {}
+      _objects(_members, relay, _label, _settings.maxPlayers),
+      _budget(ServerLimits::kOutgoingBytesPerSeat * _settings.maxPlayers,
+              ServerLimits::kOutgoingBytesPerSeat * _settings.maxPlayers / 4) {}
 
 void Room::Drop(const char* what, int32_t actor, const char* why) {
   _relay.Drop(std::string("dropped ") + what + " from actor " + std::to_string(actor) + " in " + _label +

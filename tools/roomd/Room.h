@@ -7,6 +7,7 @@
 #include "platform/room/protocol/ToServer.h"
 #include "tools/roomd/Members.h"
 #include "tools/roomd/ObjectRelay.h"
+#include "tools/roomd/OutgoingBudget.h"
 #include "tools/roomd/Relay.h"
 
 namespace roomd {
@@ -43,6 +44,7 @@ class Room {
   void SetMasterClient(int32_t actor, int32_t newMaster);
   void LoadLevel(int32_t actor, const std::string& level);
   ObjectRelay& Objects() { return _objects; }
+  OutgoingBudget& Budget() { return _budget; }
 
  private:
   void Drop(const char* what, int32_t actor, const char* why);
@@ -54,6 +56,7 @@ class Room {
   std::string _level;
   Members _members;
   ObjectRelay _objects;
+  OutgoingBudget _budget;
 };
 
 }  // namespace roomd

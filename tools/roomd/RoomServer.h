@@ -9,15 +9,18 @@
 namespace roomd {
 
 struct ServerStats {
-  uint64_t received = 0;   // messages decoded
-  uint64_t delivered = 0;  // message copies queued to clients
-  uint64_t dropped = 0;    // malformed or refused messages, each logged once
+  uint64_t received = 0;      // messages decoded
+  uint64_t delivered = 0;     // message copies queued to clients
+  uint64_t dropped = 0;       // malformed or refused messages (their log lines are rate-limited)
+  uint64_t datagramsIn = 0;   // UDP datagrams received
+  uint64_t datagramsOut = 0;  // UDP datagrams sent
 };
 
 // The relay server on ENet. Single-threaded: Service() does all the work on the caller's thread.
-// A client connects (ENet data = protocol version), says Hello with its app version and is then
-// at the master: it may join, create and leave rooms. Every message is checked; a bad one is
-// dropped with one log line and never reaches another client or room.
+// A client connects (ENet data = protocol version), says Hello with its app version within the
+// hello deadline and is then at the master: it may join, create and leave rooms. Every message is
+// checked; a bad one is dropped with a log line (rate-limited per client) and never reaches another
+// client or room. What one service round produces for a client goes out together at its end.
 class RoomServer {
  public:
   explicit RoomServer(ServerOptions options);

@@ -17,8 +17,15 @@ struct ServerLimits {
   static constexpr size_t kMaxPropertyKeyBytes = 32;
   static constexpr size_t kMaxPropertyTextBytes = 256;
   static constexpr size_t kMaxViewsPerObject = 8;
-  static constexpr size_t kMaxCachedEvents = 8192;     // creations and buffered calls kept per room
-  static constexpr size_t kMaxCachedBytes = 4u << 20;  // their encoded size with the kept stream values
+  // A client that sends more malformed messages than this (the real client sends none) is dropped.
+  static constexpr int kMaxMalformedMessages = 32;
+  // Creations and buffered calls kept per room, and their encoded size with the kept stream values;
+  // each seat and the room itself get an equal share (EventCache).
+  static constexpr size_t kMaxCachedEvents = 8192;
+  static constexpr size_t kMaxCachedBytes = 4u << 20;
+  // What a room may send its members per second, per seat (about 1 Mbit/s a client); past it the
+  // room's stream values wait and the newest wins (OutgoingBudget).
+  static constexpr size_t kOutgoingBytesPerSeat = 128u << 10;
 };
 
 }  // namespace roomd

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,18 +22,15 @@ void RequestStop(int) {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  std::string error;
-  std::optional<roomd::ServerOptions> options = roomd::CommandLine::Parse(args, error);
-  if (!options) {
-    std::fprintf(stderr, "roomd: %s\n%s", error.c_str(), std::string(roomd::CommandLine::Usage()).c_str());
-    return 2;
-  }
-  roomd::RoomServer server(*options);
+  roomd::CommandLine::Outcome parsed = roomd::CommandLine::Parse(args, std::cout, std::cerr);
+  if (!parsed.options) return parsed.exitCode;
+  const roomd::ServerOptions& options = *parsed.options;
+  roomd::RoomServer server(options);
   if (!server.Start()) return 1;
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   // Other programs (the play tool, scripts) read the port from this line.
-  std::printf("roomd listening on %s:%u\n", options->host.c_str(), static_cast<unsigned>(server.Port()));
+  std::printf("roomd listening on %s:%u\n", options.host.c_str(), static_cast<unsigned>(server.Port()));
   std::fflush(stdout);
   while (!stopRequested) server.Service(50);
   engine::Log::Info("roomd", "shutting down");

@@ -50,6 +50,11 @@ class DevClient {
   int64_t UserIdx() const { return _userIdx; }
   const std::string& Cookie() const { return _cookie; }
   void SetCookie(std::string cookie) { _cookie = std::move(cookie); }
+  // Speaks for the account `other` signed in to, with its cookie (one session per account).
+  void ShareSession(const DevClient& other) {
+    _cookie = other._cookie;
+    _userIdx = other._userIdx;
+  }
   const EnvelopeCodec& Codec() const { return _codec; }
 
  private:

@@ -53,6 +53,20 @@ TEST(DevServerNicknameRules, RefusalsUseTheTwoNicknameCodes) {
       {"SuperAdmin", ResultCode::SlangNick},
       {"\xC3\x28xx", ResultCode::SlangNick},      // invalid UTF-8
       {"\xE0\x80\xAFxx", ResultCode::SlangNick},  // overlong
+      // Look-alikes and invisible characters.
+      {"ad\u200Bmin", ResultCode::SlangNick},  // zero-width space
+      {"\u202E"
+       "evil",
+       ResultCode::SlangNick},                                    // right-to-left override
+      {"soft\u00ADhyphen", ResultCode::SlangNick},                // soft hyphen, a format character
+      {"\uFEFFbom", ResultCode::SlangNick},                       // byte-order mark
+      {"\uFF41\uFF44\uFF4D\uFF49\uFF4E", ResultCode::SlangNick},  // full-width "admin"
+      {"Super\uFF21dmin", ResultCode::SlangNick},                 // full-width capital A
+      {"\uFF1C"
+       "b\uFF1E",
+       ResultCode::SlangNick},                // full-width angle brackets
+      {"\u24D0dmin", ResultCode::SlangNick},  // circled small a
+      {"\uFF34anker", ResultCode::Ok},        // full-width letters in a harmless name
   };
   for (const auto& c : cases) EXPECT_EQ(NicknameRules::Check(c.nickname, rule), c.code) << c.nickname;
 }
@@ -154,11 +168,11 @@ TEST(DevServerUserStateCodec, StoredStateReadsBackUnchanged) {
   user.play = PendingPlay{3, 9, 17};
   user.extra_reward = Booty{1, 2, {{4, 5}}, 0};
   user.last_result = EndPlayResult{3, true, 40, false, true, false};
-  user.receipts = {"abc"};
   const auto json = UserStateCodec::ToJson(user);
   const auto back = UserStateCodec::FromJson(json);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(UserStateCodec::ToJson(*back), json);
+  EXPECT_TRUE(*back == user);
   auto damaged = json;
   damaged["profile"]["gold"] = 1.5;
   EXPECT_FALSE(UserStateCodec::FromJson(damaged).has_value());

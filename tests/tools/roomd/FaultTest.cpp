@@ -8,6 +8,7 @@
 #include "tests/testkit/room/RoomMessages.h"
 #include "tests/testkit/room/RoomTestBed.h"
 #include "tests/testkit/room/SeededLoss.h"
+#include "tools/roomd/ServerLimits.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ TEST(FaultTest, VanishedClientIsTimedOutAndItsObjectsRemoved) {
   RoomTestClient& b = *m[1];
   ASSERT_TRUE(b->Instantiate(RoomMessages::Object({2001})));
   ASSERT_TRUE(b->SendRpc(RoomMessages::Call(2001, "Kept", RpcTarget::AllBuffered)));
-  ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(a));
+  ASSERT_TRUE(b->SendRpc(RoomMessages::Call(7, "OnScene", RpcTarget::OthersBuffered)));
+  ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(a, 2));
 
   b.Vanish();
   ASSERT_TRUE(bed.WaitFor<ToClient::PlayerLeft>(a, 1, 5s)) << "not timed out";
@@ -86,7 +88,7 @@ TEST(FaultTest, MasterVanishingMidMatchHandsTheRoleOnAndRoomObjectsKeepTheirStat
   // The new master writes the room's objects from where the old one left them.
   ASSERT_TRUE(StreamUntilSeen(bed, b, {{500, {Value(false)}}}, c));
   engine::LogCapture log;
-  ASSERT_TRUE(b->SendRpc(RoomMessages::Call(500, "OnChestAgain", RpcTarget::Others)));
+  ASSERT_TRUE(b->SendRpc(RoomMessages::Call(500, "OnChestAgain", RpcTarget::AllBuffered)));
   ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(c, 2));
 
   RoomTestClient& late = bed.AddClient("late");
@@ -96,7 +98,9 @@ TEST(FaultTest, MasterVanishingMidMatchHandsTheRoleOnAndRoomObjectsKeepTheirStat
   ASSERT_TRUE(bed.WaitFor<ToClient::Stream>(late, 2));
   ASSERT_EQ(late.Count<ToClient::Instantiated>(), 1u);
   EXPECT_EQ(late.Last<ToClient::Instantiated>()->ownerActor, 0);
-  EXPECT_EQ(late.All<ToClient::Rpc>().at(0).method, "OnChest");
+  // The old master's buffered calls went with it; the new master's own are kept.
+  ASSERT_EQ(late.Count<ToClient::Rpc>(), 1u);
+  EXPECT_EQ(late.Last<ToClient::Rpc>()->method, "OnChestAgain");
   std::vector<ToClient::Stream> streams = late.All<ToClient::Stream>();
   EXPECT_EQ(streams[0], (ToClient::Stream{1, {{7, {Value(1.0f)}}}}));
   EXPECT_EQ(streams[1], (ToClient::Stream{2, {{500, {Value(false)}}}}));
@@ -142,7 +146,7 @@ TEST(FaultTest, BufferedCallsCannotGrowARoomWithoutBound) {
   }
   ASSERT_TRUE(
       bed.PumpUntil([&] { return log.Contains("dropped Rpc from actor 2 in room #1: room cache full"); }));
-  EXPECT_GT(sent, 300);  // 4 MiB of calls were kept first
+  EXPECT_GT(sent, 30);  // its share of the room's 4 MiB (one of 8 seats and the room) was kept first
 
   // Unbuffered traffic still flows, and destroying the object frees its share of the cache.
   ASSERT_TRUE(b->SendRpc(RoomMessages::Call(2001, "Light", RpcTarget::Others)));
@@ -153,6 +157,70 @@ TEST(FaultTest, BufferedCallsCannotGrowARoomWithoutBound) {
   ASSERT_TRUE(b->SendRpc(RoomMessages::Call(2002, "Heavy", RpcTarget::AllBuffered, heavy)));
   ASSERT_TRUE(bed.PumpUntil([&] { return m[0]->All<ToClient::Rpc>().back().viewId == 2002; }));
   EXPECT_FALSE(log.Contains("room cache full"));
+}
+
+// Sends buffered calls on a scene view from `sender` until the server refuses one; how many it sent.
+int FloodBufferedCalls(RoomTestBed& bed, RoomTestClient& sender, const protocol::ValueArray& args,
+                       engine::LogCapture& log, const std::string& refusal) {
+  int sent = 0;
+  while (!log.Contains(refusal) && sent < 2000) {
+    for (int i = 0; i < 50; ++i, ++sent) {
+      EXPECT_TRUE(sender->SendRpc(RoomMessages::Call(7, "Flood", RpcTarget::OthersBuffered, args)));
+    }
+    bed.PumpUntil([&] { return log.Contains(refusal); }, 20ms);
+  }
+  EXPECT_TRUE(bed.PumpUntil([&] { return log.Contains(refusal); })) << "never refused";
+  // Every call sent has been handled once the unbuffered one after them arrives.
+  EXPECT_TRUE(sender->SendRpc(RoomMessages::Call(7, "FloodEnd", RpcTarget::AllViaServer)));
+  EXPECT_TRUE(bed.PumpUntil(
+      [&] { return sender.Has<ToClient::Rpc>([](auto& r) { return r.method == "FloodEnd"; }); }));
+  return sent;
+}
+
+TEST(FaultTest, OneMemberCannotFillTheRoomCacheAndItsBufferedCallsLeaveWithIt) {
+  struct Case {
+    const char* what;
+    protocol::ValueArray args;
+  };
+  const Case cases[] = {
+      {"many small calls", {Value(1)}},                                             // the count share
+      {"few heavy calls", protocol::ValueArray(3, Value(std::string(4000, 'x')))},  // the byte share
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RoomTestBed bed;
+    std::vector<RoomTestClient*> m = bed.MakeRoom(3, "r");
+    RoomTestClient& a = *m[0];
+    RoomTestClient& flooder = *m[1];
+    RoomTestClient& other = *m[2];
+    engine::LogCapture log;
+    int sent = FloodBufferedCalls(bed, flooder, c.args, log, "from actor 2 in room #1: room cache full");
+    EXPECT_LT(sent, 2000);
+
+    // The others still create objects and buffer calls.
+    log.Clear();
+    flooder.ClearEvents();
+    ASSERT_TRUE(other->Instantiate(RoomMessages::Object({3001})));
+    ASSERT_TRUE(other->SendRpc(RoomMessages::Call(3001, "OnOwn", RpcTarget::AllBuffered)));
+    ASSERT_TRUE(other->SendRpc(RoomMessages::Call(7, "OnScene", RpcTarget::AllBuffered)));
+    ASSERT_TRUE(a->Instantiate(RoomMessages::Object({500}, "Prefabs/Chest")));
+    ASSERT_TRUE(bed.PumpUntil(
+        [&] { return flooder.Count<ToClient::Instantiated>() == 2 && flooder.Count<ToClient::Rpc>() == 2; }));
+    EXPECT_FALSE(log.Contains("room cache full"));
+
+    // The flooder leaves and its calls, on the scene view too, are not replayed to a late joiner.
+    ASSERT_TRUE(flooder->LeaveRoom());
+    ASSERT_TRUE(bed.WaitFor<ToClient::PlayerLeft>(a));
+    RoomTestClient& late = bed.AddClient("late");
+    ASSERT_TRUE(bed.Connect(late) && bed.JoinRoom(late, "r"));
+    ASSERT_TRUE(a->SendRpc(RoomMessages::Call(500, "Fence", RpcTarget::Others)));
+    ASSERT_TRUE(
+        bed.PumpUntil([&] { return late.Has<ToClient::Rpc>([](auto& r) { return r.method == "Fence"; }); }));
+    std::vector<std::string> methods;
+    for (const auto& rpc : late.All<ToClient::Rpc>()) methods.push_back(rpc.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"OnOwn", "OnScene", "Fence"}));
+    EXPECT_EQ(late.Count<ToClient::Instantiated>(), 2u);
+  }
 }
 
 // Every message a hostile client might send, well formed.
@@ -203,6 +271,15 @@ std::vector<std::vector<uint8_t>> FuzzedPayloads() {
   return payloads;
 }
 
+bool Has(const RawPeer& peer, protocol::MessageKind kind) {
+  for (const auto& bytes : peer.Received()) {
+    if (MessageCodec::PeekKind(bytes) == static_cast<uint8_t>(kind)) return true;
+  }
+  return false;
+}
+
+// The payloads go out through several hostile peers, each staying below the number of malformed
+// messages that gets a client dropped, so that every one of them is handled.
 TEST(FaultTest, MalformedAndHostileMessagesAreDroppedAndTouchNoOtherRoom) {
   RoomTestBed bed;
   std::vector<RoomTestClient*> m = bed.MakeRoom(2, "r");
@@ -211,32 +288,39 @@ TEST(FaultTest, MalformedAndHostileMessagesAreDroppedAndTouchNoOtherRoom) {
   ASSERT_TRUE(b->Instantiate(RoomMessages::Object({2001})));
   ASSERT_TRUE(bed.WaitFor<ToClient::Instantiated>(a));
 
-  RawPeer peer(bed);
-  ASSERT_TRUE(peer.Connect());
-  peer.Send(Channel::Reliable, Encoded(ToServer::Hello{RoomTestBed::kVersion}));
-  peer.Send(Channel::Reliable, Encoded(ToServer::CreateRoom{"evil", 8, {}, {}}));
-  ASSERT_TRUE(bed.PumpUntil([&] { return peer.Received().size() >= 3; }));  // welcome, created, joined
-
-  engine::LogCapture log;
+  const std::vector<std::vector<uint8_t>> payloads = FuzzedPayloads();
+  size_t next = 0;
   size_t malformed = 0;
-  for (const auto& payload : FuzzedPayloads()) {
-    ToServer::Message decoded;
-    if (!MessageCodec::Decode(payload, decoded)) ++malformed;
-    peer.Send(Channel::Reliable, payload);
+  for (int round = 0; next < payloads.size(); ++round) {
+    RawPeer peer(bed);
+    ASSERT_TRUE(peer.Connect());
+    peer.Send(Channel::Reliable, Encoded(ToServer::Hello{RoomTestBed::kVersion}));
+    peer.Send(Channel::Reliable, Encoded(ToServer::CreateRoom{"evil", 8, {}, {}}));
+    ASSERT_TRUE(bed.PumpUntil([&] { return Has(peer, protocol::MessageKind::JoinedRoom); }));
+    int own = 0;
+    if (round == 0) {
+      for (const auto& hostile : Hostile()) peer.Send(Channel::Reliable, Encoded(hostile));
+      peer.Send(Channel::Stream, Encoded(ToServer::Stream{{{2001, {Value(0)}}}}));
+      peer.Send(Channel::Stream, Encoded(ToServer::Rpc{2001, "m", RpcTarget::All, 0, {}}));  // wrong channel
+      ++own;
+    }
+    for (; next < payloads.size() && own < roomd::ServerLimits::kMaxMalformedMessages; ++next) {
+      ToServer::Message decoded;
+      if (!MessageCodec::Decode(payloads[next], decoded)) ++own, ++malformed;
+      peer.Send(Channel::Reliable, payloads[next]);
+    }
+    // Everything before the leave has been handled once the server answers it.
+    peer.Send(Channel::Reliable, Encoded(ToServer::LeaveRoom{}));
+    ASSERT_TRUE(
+        bed.PumpUntil([&] { return Has(peer, protocol::MessageKind::LeftRoom) || peer.Disconnected(); }));
+    ASSERT_FALSE(peer.Disconnected()) << "round " << round;
   }
-  for (const auto& hostile : Hostile()) peer.Send(Channel::Reliable, Encoded(hostile));
-  peer.Send(Channel::Stream, Encoded(ToServer::Stream{{{2001, {Value(0)}}}}));
-  peer.Send(Channel::Stream, Encoded(ToServer::Rpc{2001, "m", RpcTarget::All, 0, {}}));  // wrong channel
-  ASSERT_TRUE(bed.PumpUntil(
-      [&] { return log.Count("dropped a malformed message") == static_cast<int>(malformed); }, 10s))
-      << log.Count("dropped a malformed message") << " of " << malformed;
   EXPECT_GT(malformed, 500u);
 
   // The room next door carries on as if nothing happened.
   ASSERT_TRUE(a->SendRpc(RoomMessages::Call(2001, "StillHere", RpcTarget::Others)));
   ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(b));
   bed.PumpFor(50ms);
-  EXPECT_FALSE(peer.Disconnected());
   for (RoomTestClient* member : m) {
     EXPECT_EQ(member->Count<ToClient::Destroyed>(), 0u);
     EXPECT_EQ(member->Count<ToClient::PlayerEntered>(), member == &a ? 1u : 0u);
@@ -247,7 +331,7 @@ TEST(FaultTest, MalformedAndHostileMessagesAreDroppedAndTouchNoOtherRoom) {
   }
   EXPECT_EQ(a.Count<ToClient::Rpc>(), 0u);
   EXPECT_EQ(b.Count<ToClient::Rpc>(), 1u);
-  EXPECT_EQ(bed.Server().RoomCount(), 2u);
+  EXPECT_EQ(bed.Server().RoomCount(), 1u);
 }
 
 TEST(FaultTest, ClientsThatBreakTheHandshakeAreRefused) {

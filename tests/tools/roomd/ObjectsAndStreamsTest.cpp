@@ -43,20 +43,18 @@ bool StreamUntilSeen(RoomTestBed& bed, RoomTestClient& writer, const std::vector
 // c watches.
 class ObjectsTest : public roomdtest::RoomOfThreeTest {
  protected:
-  // Pumps until `watcher` has one more Instantiated or the request shows in the log as dropped.
-  bool Creates(RoomTestClient& sender, const ToServer::Instantiate& request, engine::LogCapture& log) {
+  // Pumps until `watcher` has one more Instantiated or the server has dropped the request.
+  bool Creates(RoomTestClient& sender, const ToServer::Instantiate& request) {
     size_t before = c->Count<ToClient::Instantiated>();
-    int drops = log.Count("dropped Instantiate");
+    uint64_t drops = bed.Server().Stats().dropped;
     if (!sender->Instantiate(request)) return false;
-    bed.PumpUntil([&] {
-      return c->Count<ToClient::Instantiated>() > before || log.Count("dropped Instantiate") > drops;
-    });
+    bed.PumpUntil(
+        [&] { return c->Count<ToClient::Instantiated>() > before || bed.Server().Stats().dropped > drops; });
     return c->Count<ToClient::Instantiated>() > before;
   }
 };
 
 TEST_F(ObjectsTest, CreatorsUseOnlyTheirOwnIdsAndOnlyTheMasterMakesRoomObjects) {
-  engine::LogCapture log;
   struct Case {
     const char* what;
     bool byMaster;
@@ -77,10 +75,10 @@ TEST_F(ObjectsTest, CreatorsUseOnlyTheirOwnIdsAndOnlyTheMasterMakesRoomObjects) 
       {"zero id", false, {2000}, false},
   };
   for (const Case& k : cases) {
-    EXPECT_EQ(Creates(k.byMaster ? *a : *b, RoomMessages::Object(k.views), log), k.created) << k.what;
+    EXPECT_EQ(Creates(k.byMaster ? *a : *b, RoomMessages::Object(k.views)), k.created) << k.what;
   }
-  EXPECT_FALSE(Creates(*b, RoomMessages::Object({2020}, ""), log)) << "empty template";
-  EXPECT_FALSE(Creates(*b, RoomMessages::Object({2021}, std::string(257, 'p')), log)) << "long template";
+  EXPECT_FALSE(Creates(*b, RoomMessages::Object({2020}, ""))) << "empty template";
+  EXPECT_FALSE(Creates(*b, RoomMessages::Object({2021}, std::string(257, 'p')))) << "long template";
 
   std::vector<ToClient::Instantiated> made = c->All<ToClient::Instantiated>();
   ASSERT_EQ(made.size(), 2u);

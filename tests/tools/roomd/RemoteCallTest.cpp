@@ -156,7 +156,7 @@ TEST_F(RemoteCallTest, LateJoinerGetsCreationsAndBufferedCallsInOrderUntilDestro
   EXPECT_EQ(Methods(later), std::vector<std::string>{"OnChest"});
 }
 
-TEST_F(RemoteCallTest, LeaverTakesItsObjectsAndItsBufferedCallsOnPlayerObjects) {
+TEST_F(RemoteCallTest, LeaverTakesItsObjectsAndItsBufferedCallsOnEveryView) {
   ASSERT_TRUE((*a)->Instantiate(RoomMessages::Object({1001})));
   ASSERT_TRUE((*a)->Instantiate(RoomMessages::Object({500, 501}, "Prefabs/Chest")));
   ASSERT_TRUE((*b)->Instantiate(RoomMessages::Object({2002, 2003})));
@@ -165,6 +165,7 @@ TEST_F(RemoteCallTest, LeaverTakesItsObjectsAndItsBufferedCallsOnPlayerObjects) 
   ASSERT_TRUE((*b)->SendRpc(RoomMessages::Call(1001, "OnA", RpcTarget::AllBuffered)));
   ASSERT_TRUE((*b)->SendRpc(RoomMessages::Call(501, "OnRoomObject", RpcTarget::AllBuffered)));
   ASSERT_TRUE((*b)->SendRpc(RoomMessages::Call(7, "OnScene", RpcTarget::OthersBuffered)));
+  ASSERT_TRUE((*c)->SendRpc(RoomMessages::Call(7, "StaysOnScene", RpcTarget::OthersBuffered)));
   ASSERT_TRUE(Fence(bed, *b, 2001, members));
 
   ASSERT_TRUE((*b)->LeaveRoom());
@@ -177,10 +178,10 @@ TEST_F(RemoteCallTest, LeaverTakesItsObjectsAndItsBufferedCallsOnPlayerObjects) 
 
   RoomTestClient& late = bed.AddClient("late");
   ASSERT_TRUE(bed.Connect(late) && bed.JoinRoom(late, "r"));
-  ASSERT_TRUE(bed.WaitFor<ToClient::Rpc>(late, 2));
-  bed.PumpFor(50ms);
+  ASSERT_TRUE((*a)->SendRpc(RoomMessages::Call(1001, "Fence", RpcTarget::Others)));
+  ASSERT_TRUE(bed.PumpUntil([&] { return !Methods(late).empty() && Methods(late).back() == "Fence"; }));
   EXPECT_EQ(late.Count<ToClient::Instantiated>(), 2u);  // 1001 and the room object
-  EXPECT_EQ(Methods(late), (std::vector<std::string>{"OnRoomObject", "OnScene"}));
+  EXPECT_EQ(Methods(late), (std::vector<std::string>{"StaysOnScene", "Fence"}));
 }
 
 }  // namespace
