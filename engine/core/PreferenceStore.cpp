@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -117,8 +118,9 @@ void PreferenceStore::Save() const {
 }
 
 namespace {
+// Each world opens its own data folder.
 PreferenceStore& CurrentStore() {
-  static PreferenceStore store;
+  static WorldLocal<PreferenceStore> store;
   return store;
 }
 }  // namespace

@@ -2,13 +2,15 @@
 
 #include <atomic>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 // The values of every WorldLocal of one world, by slot. Slots are made on first use from the
-// declaration's initial value and destroyed with the world, after its objects.
+// declaration's initial value (value-initialized when it cannot be copied, as std::unique_ptr) and
+// destroyed with the world, after its objects.
 class WorldLocalStore {
  public:
   WorldLocalStore() = default;
@@ -19,7 +21,13 @@ class WorldLocalStore {
   T& Get(int slot, const T& initial) {
     if (slot >= static_cast<int>(_slots.size())) _slots.resize(slot + 1);
     auto& held = _slots[slot];
-    if (!held) held = std::make_unique<Holder<T>>(initial);
+    if (!held) {
+      if constexpr (std::is_copy_constructible_v<T>) {
+        held = std::make_unique<Holder<T>>(initial);
+      } else {
+        held = std::make_unique<Holder<T>>();
+      }
+    }
     return static_cast<Holder<T>&>(*held).value;
   }
 
@@ -37,6 +45,7 @@ class WorldLocalStore {
   };
   template <class T>
   struct Holder final : Slot {
+    Holder() : value() {}
     explicit Holder(const T& initial) : value(initial) {}
     T value;
   };
@@ -45,7 +54,8 @@ class WorldLocalStore {
 
 // A static whose value belongs to the world that is current: several client worlds in one process
 // never share one. Reads and writes keep the syntax of a plain static (`GameData::_gold = 5`,
-// `if (GameData::_isBotPlayer)`, `_instance->Refresh()`); members of class values go through `->`.
+// `if (GameData::_isBotPlayer)`, `_instance->Refresh()`); members of class values go through `->`,
+// and `->` on a pointer value reaches the pointee, as on the plain static pointer.
 template <class T>
 class WorldLocal {
  public:
@@ -55,7 +65,13 @@ class WorldLocal {
 
   T& get() const { return WorldLocalStore::Current().Get<T>(_slot, _initial); }
   operator T&() const { return get(); }  // NOLINT
-  T* operator->() const { return &get(); }
+  auto operator->() const {
+    if constexpr (std::is_pointer_v<T>) {
+      return get();
+    } else {
+      return &get();
+    }
+  }
   T& operator*() const { return get(); }
 
   template <class U>

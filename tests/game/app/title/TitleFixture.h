@@ -41,14 +41,15 @@ class ClientRun {
   engine::UiDriver driver;
 };
 
-// Each test runs with a fresh data folder (preferences and the device identifier), empty run state
-// and the server client on DEV.
+// Each test runs with a fresh data folder (preferences and the device identifier) that every client
+// world it starts opens; each client world starts with empty run state and the server client on DEV.
 class TitleTest : public testing::Test {
  protected:
   TitleTest();
   ~TitleTest() override;
 
-  // Starts a run of the client (ending the previous one) against the DEV server at `baseUrl`.
+  // Starts a run of the client (ending the previous one) against the DEV server at `baseUrl`. Its world
+  // is current until the next one starts.
   ClientRun& StartClient(const std::string& baseUrl);
   void EndClient() { client.reset(); }
 
