@@ -54,6 +54,13 @@ ClientRun::ClientRun() {
   GameScenes::Register(World());
 }
 
+void ClientRun::UseServer(const std::filesystem::path& dataFolder, const std::string& baseUrl) {
+  engine::World::CurrentScope scope(World());
+  engine::Preferences::Open(dataFolder);
+  NetSettings::Use(SettingsFor(baseUrl));
+  ServerManager::UseServerTypeAtStartup(ServerManager::SERVER_TYPE::DEV);
+}
+
 void ClientRun::LoadTitle() {
   World().Scenes().LoadScene(TitleScene::kName);
   sim.Step();
@@ -99,9 +106,7 @@ TitleTest::~TitleTest() {
 ClientRun& TitleTest::StartClient(const std::string& baseUrl) {
   client.reset();
   client = std::make_unique<ClientRun>();
-  engine::Preferences::Open(dataFolder);
-  NetSettings::Use(SettingsFor(baseUrl));
-  ServerManager::UseServerTypeAtStartup(ServerManager::SERVER_TYPE::DEV);
+  client->UseServer(dataFolder, baseUrl);
   return *client;
 }
 

@@ -28,6 +28,14 @@ class ClientRun {
   ClientRun();
 
   engine::World& World() { return sim.World(); }
+  // Opens `dataFolder` and points the server client at DEV on `baseUrl`, in this run's world.
+  void UseServer(const std::filesystem::path& dataFolder, const std::string& baseUrl);
+  // Runs `action` with this run's world current (tests that run several clients side by side).
+  template <class Action>
+  decltype(auto) InWorld(Action&& action) {
+    engine::World::CurrentScope scope(World());
+    return action();
+  }
   void LoadTitle();
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 6000);
   // Steps simulated time without waiting for the network.

@@ -94,7 +94,6 @@ TEST_F(TitleRoadTest, FirstRunAsksConsentOnceSignsInAsAGuestAndASecondRunKeepsTh
   EndClient();
   log.Clear();
 
-  GameData::_userIndex = -1;
   ClientRun& second = StartClient(server.BaseUrl());
   second.LoadTitle();
   // Consent is stored: the panel never opens and sign-in starts a second after the first frame.
