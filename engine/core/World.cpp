@@ -8,7 +8,20 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// The current world; the store of world-local statics follows it.
+class CurrentWorld {
+ public:
+  CurrentWorld& operator=(World* world) {
+    _world = world;
+    WorldLocalStore::MakeCurrent(world ? &world->Locals() : nullptr);
+    return *this;
+  }
+  operator World*() const { return _world; }  // NOLINT: reads like the plain pointer
+
+ private:
+  World* _world = nullptr;
+};
+CurrentWorld g_current;
 std::vector<World*> g_live;  // in creation order
 }  // namespace
 

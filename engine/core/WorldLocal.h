@@ -19,9 +19,10 @@ class WorldLocalStore {
 
   template <class T>
   T& Get(int slot, const T& initial) {
-    if (slot >= static_cast<int>(_slots.size())) _slots.resize(slot + 1);
+    if (slot >= static_cast<int>(_slots.size())) [[unlikely]]
+      _slots.resize(slot + 1);
     auto& held = _slots[slot];
-    if (!held) {
+    if (!held) [[unlikely]] {
       if constexpr (std::is_copy_constructible_v<T>) {
         held = std::make_unique<Holder<T>>(initial);
       } else {
@@ -31,8 +32,11 @@ class WorldLocalStore {
     return static_cast<Holder<T>&>(*held).value;
   }
 
-  // The store of the current world, or the process's own one while no world is current.
-  static WorldLocalStore& Current();
+  // The store of the current world, or the process's own one while no world is current: one load,
+  // as statics are read on every frame.
+  static WorldLocalStore& Current() { return *_current; }
+  // Kept by World as the current world changes; null goes back to the process's own store.
+  static void MakeCurrent(WorldLocalStore* store) { _current = store ? store : &_detached; }
 
   static int ReserveSlot() {
     static std::atomic<int> next{0};
@@ -49,6 +53,8 @@ class WorldLocalStore {
     explicit Holder(const T& initial) : value(initial) {}
     T value;
   };
+  static WorldLocalStore _detached;  // code that runs before any world exists, or after the last
+  static inline WorldLocalStore* _current = &_detached;
   std::vector<std::unique_ptr<Slot>> _slots;
 };
 
