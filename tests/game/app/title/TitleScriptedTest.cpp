@@ -78,6 +78,21 @@ TEST_F(TitleScriptedTest, AFailedSignInOffersOnlyReconnectWhichRepeatsTheSameSig
   EXPECT_EQ(RequestsFor("/config/1"), 0);
 }
 
+TEST_F(TitleScriptedTest, ASignInSuccessWithoutDataIsAFailedSignInThatAsksForNoConfiguration) {
+  server.Script("/auth", Reply(0));
+  ClientRun& run = StartTitle();
+  GameData::_userIndex = 5;  // the client world's own value, before its sign-in reply
+  ASSERT_TRUE(WaitFor("/auth", 1));
+  ASSERT_TRUE(run.StepUntil([] { return NetworkErrorShown(); }, 300));
+  EXPECT_EQ(TextAt(kDialogTitle), Text("Pop_Login_Title"));
+  EXPECT_EQ(GameData::_userIndex, 5);
+  EXPECT_EQ(Count("Authorize reply without a user index"), 1);
+  run.StepSeconds(1);
+  EXPECT_EQ(RequestsFor("/config/0"), 0);
+  Reconnect();
+  ASSERT_TRUE(WaitFor("/auth", 2));
+}
+
 TEST_F(TitleScriptedTest, AStoredPlatformSignInSendsTheAccountIdOrGoesOnAsAGuest) {
   struct SignInCase {
     const char* name;
