@@ -39,5 +39,3 @@ BENCHMARK_TEMPLATE(ReadAndWrite, Plain)->Arg(1);
 BENCHMARK_TEMPLATE(ReadAndWrite, Local)->Arg(1)->Arg(8);
 
 }  // namespace
-
-BENCHMARK_MAIN();
