@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/WorldLocal.h"
 #include "game/types/GameMode.h"
 
 // The stage singleton of a match scene. For now it only names the scene's game mode; the start
@@ -11,7 +10,7 @@ class StageController : public engine::Component {
  public:
   using GameMode = ::GameMode;
 
-  static inline engine::WorldLocal<engine::Handle<StageController>> _instance;
+  static inline engine::Handle<StageController> _instance;
 
   explicit StageController(GameMode gameMode = GameMode::Tutorial) : _gameMode(gameMode) {}
 
@@ -20,7 +19,7 @@ class StageController : public engine::Component {
  protected:
   void Awake() override { _instance = this; }
   void OnDestroy() override {
-    if (_instance->Get() == this) _instance->Reset();
+    if (_instance.Get() == this) _instance.Reset();
   }
 
  private:
