@@ -30,6 +30,7 @@ int ClientApp::Run() {
   }
   std::optional<platform::settings::DeploymentSettings> settings = LoadSettings();
   if (!settings) return 1;
+  engine::World world(_options.runMode);  // the client's state below belongs to this world
   NetSettings::Use(std::move(*settings));
   engine::Preferences::Open(_options.dataFolder);
   ServerManager::UseServerTypeAtStartup(static_cast<ServerManager::SERVER_TYPE>(_options.serverType));
@@ -38,7 +39,6 @@ int ClientApp::Run() {
   GameData::_isBotPlayer = _options.botPlayer;
   GameData::_isObserverPlayer = _options.observerPlayer;
 
-  engine::World world(_options.runMode);
   SetUpServices(world);
   world.Service<platform::http::HttpService>();
   GameScenes::Register(world);

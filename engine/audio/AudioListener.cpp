@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {
-float g_volume = 1.0f;
-bool g_paused = false;
+// The listener of each client world.
+WorldLocal<float> g_volume = 1.0f;
+WorldLocal<bool> g_paused = false;
 }  // namespace
 
 AudioListener* AudioListener::Active() {

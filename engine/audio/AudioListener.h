@@ -5,8 +5,8 @@
 namespace engine {
 
 // The ears of the scene (usually on the camera): positional sources fade with the distance to
-// the first active listener. The global volume and pause apply to every source that does not
-// ignore them, in every world of the process.
+// the first active listener. The global volume and pause apply to every source of the current
+// world that does not ignore them; each world has its own.
 class AudioListener : public Component {
  public:
   // The first enabled listener on an active object of the current world; null when none.

@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -9,8 +10,9 @@ struct AppState {
   int platform = Application::kPlatformAndroid;
   bool quitting = false;
 };
+// Each client world is an app of its own: one quitting ends only its own host loop.
 AppState& State() {
-  static AppState state;
+  static WorldLocal<AppState> state;
   return state;
 }
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Facts about the running app, and quitting.
+// Facts about the running app, and quitting; each world is an app of its own.
 class Application {
  public:
   // Codes of the running platform as the game reads them.

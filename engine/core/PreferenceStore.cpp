@@ -7,6 +7,7 @@
 
 #include "engine/core/CorruptFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -121,8 +122,9 @@ void PreferenceStore::Save() const {
 }
 
 namespace {
+// Each world opens its own data folder.
 PreferenceStore& CurrentStore() {
-  static PreferenceStore store;
+  static WorldLocal<PreferenceStore> store;
   return store;
 }
 }  // namespace

@@ -33,10 +33,12 @@ class PreferenceStore {
   std::map<std::string, int> _values;
 };
 
-// The process-wide store the game reads and writes.
+// The store the game reads and writes: each world has its own, so client worlds of one process may
+// keep their own data folders.
 class Preferences {
  public:
-  // Opens "preferences.txt" in the user data folder; before any call, values live in memory.
+  // Opens "preferences.txt" in the user data folder for the current world; until then its values
+  // live in memory.
   static void Open(const std::filesystem::path& dataFolder);
   static int GetInt(const std::string& key, int defaultValue = 0);
   static void SetInt(const std::string& key, int value);

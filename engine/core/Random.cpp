@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/WorldLocal.h"
+
 namespace engine {
 namespace {
 
@@ -22,8 +24,9 @@ State Seeded(uint32_t seed) {
   return state;
 }
 
+// Each world draws its own sequence, whatever the other worlds of the process draw.
 State& Generator() {
-  static State state = Seeded(0x5EED);
+  static WorldLocal<State> state = Seeded(0x5EED);
   return state;
 }
 

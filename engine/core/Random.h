@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The seedable random service (xoshiro128**), the same sequence on every platform.
+// The seedable random service (xoshiro128**), the same sequence on every platform. Each world
+// draws its own sequence, seeded alike until InitState.
 class Random {
  public:
   static void InitState(uint32_t seed);

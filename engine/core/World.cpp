@@ -8,7 +8,20 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// The current world; the store of world-local statics follows it.
+class CurrentWorld {
+ public:
+  CurrentWorld& operator=(World* world) {
+    _world = world;
+    WorldLocalStore::MakeCurrent(world ? &world->Locals() : nullptr);
+    return *this;
+  }
+  operator World*() const { return _world; }  // NOLINT: reads like the plain pointer
+
+ private:
+  World* _world = nullptr;
+};
+CurrentWorld g_current;
 std::vector<World*> g_live;  // in creation order
 }  // namespace
 
@@ -18,6 +31,8 @@ World::World(RunMode mode) : _clock(FrameClock::Create(mode)) {
 }
 
 World::~World() {
+  World* previous = g_current;
+  g_current = this;  // the destroy callbacks below see this world's statics
   // Tear down like a quit: every object gets its disable and destroy callbacks.
   std::vector<Handle<GameObject>> roots;
   for (auto& object : _objects) {
@@ -29,7 +44,7 @@ World::~World() {
   ProcessDestruction();
   _objects.clear();
   std::erase(g_live, this);
-  if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
+  g_current = previous != this ? previous : (g_live.empty() ? nullptr : g_live.back());
 }
 
 World& World::Current() {
@@ -189,6 +204,7 @@ void World::RunFrame() {
 }
 
 int64_t World::Run(int64_t maxFrames) {
+  CurrentScope scope(*this);  // this world's quit request ends the loop
   int64_t frames = 0;
   while (!Application::IsQuitting() && (maxFrames < 0 || frames < maxFrames)) {
     RunFrame();

@@ -2,13 +2,15 @@
 
 #include <atomic>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 // The values of every WorldLocal of one world, by slot. Slots are made on first use from the
-// declaration's initial value and destroyed with the world, after its objects.
+// declaration's initial value (value-initialized when it cannot be copied, as std::unique_ptr) and
+// destroyed with the world, after its objects.
 class WorldLocalStore {
  public:
   WorldLocalStore() = default;
@@ -17,14 +19,24 @@ class WorldLocalStore {
 
   template <class T>
   T& Get(int slot, const T& initial) {
-    if (slot >= static_cast<int>(_slots.size())) _slots.resize(slot + 1);
+    if (slot >= static_cast<int>(_slots.size())) [[unlikely]]
+      _slots.resize(slot + 1);
     auto& held = _slots[slot];
-    if (!held) held = std::make_unique<Holder<T>>(initial);
+    if (!held) [[unlikely]] {
+      if constexpr (std::is_copy_constructible_v<T>) {
+        held = std::make_unique<Holder<T>>(initial);
+      } else {
+        held = std::make_unique<Holder<T>>();
+      }
+    }
     return static_cast<Holder<T>&>(*held).value;
   }
 
-  // The store of the current world, or the process's own one while no world is current.
-  static WorldLocalStore& Current();
+  // The store of the current world, or the process's own one while no world is current: one load,
+  // as statics are read on every frame.
+  static WorldLocalStore& Current() { return *_current; }
+  // Kept by World as the current world changes; null goes back to the process's own store.
+  static void MakeCurrent(WorldLocalStore* store) { _current = store ? store : &_detached; }
 
   static int ReserveSlot() {
     static std::atomic<int> next{0};
@@ -37,15 +49,19 @@ class WorldLocalStore {
   };
   template <class T>
   struct Holder final : Slot {
+    Holder() : value() {}
     explicit Holder(const T& initial) : value(initial) {}
     T value;
   };
+  static WorldLocalStore _detached;  // code that runs before any world exists, or after the last
+  static inline WorldLocalStore* _current = &_detached;
   std::vector<std::unique_ptr<Slot>> _slots;
 };
 
 // A static whose value belongs to the world that is current: several client worlds in one process
 // never share one. Reads and writes keep the syntax of a plain static (`GameData::_gold = 5`,
-// `if (GameData::_isBotPlayer)`, `_instance->Refresh()`); members of class values go through `->`.
+// `if (GameData::_isBotPlayer)`, `_instance->Refresh()`); members of class values go through `->`,
+// and `->` on a pointer value reaches the pointee, as on the plain static pointer.
 template <class T>
 class WorldLocal {
  public:
@@ -55,7 +71,13 @@ class WorldLocal {
 
   T& get() const { return WorldLocalStore::Current().Get<T>(_slot, _initial); }
   operator T&() const { return get(); }  // NOLINT
-  T* operator->() const { return &get(); }
+  auto operator->() const {
+    if constexpr (std::is_pointer_v<T>) {
+      return get();
+    } else {
+      return &get();
+    }
+  }
   T& operator*() const { return get(); }
 
   template <class U>

@@ -22,7 +22,7 @@ platform::room::protocol::Properties ModeProperty(StageController::GameMode mode
 }  // namespace
 
 void PhotonMatchingManager::Awake() {
-  if (_instance.IsAlive() && _instance.Get() != this) {
+  if (_instance->IsAlive() && _instance->Get() != this) {
     engine::Destroy(&GetGameObject());
     return;
   }
@@ -35,8 +35,8 @@ void PhotonMatchingManager::Awake() {
 }
 
 void PhotonMatchingManager::OnDestroy() {
-  if (_instance.Get() != this) return;
-  _instance.Reset();
+  if (_instance->Get() != this) return;
+  _instance->Reset();
   GetWorld().Service<platform::room::RoomClient>().RemoveCallbackTarget(this);
 }
 

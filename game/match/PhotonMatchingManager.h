@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/match/StageController.h"
 #include "platform/room/client/RoomCallbacks.h"
 #include "platform/room/client/RoomLogLevel.h"
@@ -14,7 +15,7 @@
 // online matchmaking, the slots and the player characters join it with the matches.
 class PhotonMatchingManager : public engine::Component, public platform::room::RoomCallbacks {
  public:
-  static inline engine::Handle<PhotonMatchingManager> _instance;
+  static inline engine::WorldLocal<engine::Handle<PhotonMatchingManager>> _instance;
 
   explicit PhotonMatchingManager(
       platform::room::RoomLogLevel loglevel = platform::room::RoomLogLevel::Informational)

@@ -3,8 +3,9 @@
 #include <utility>
 
 Cookie& Cookie::GetSharedInstance() {
-  if (!_instance) _instance.reset(new Cookie());
-  return *_instance;
+  std::unique_ptr<Cookie>& instance = _instance;
+  if (!instance) instance.reset(new Cookie());
+  return *instance;
 }
 
 void Cookie::SetCookie(std::string cookie) {

@@ -5,8 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/WorldLocal.h"
+
 // The sign-in cookie: request headers that every later request to the game server carries. A plain
-// singleton for the whole run, emptied and refilled by each sign-in reply, never stored.
+// singleton for the whole run of a client world, emptied and refilled by each sign-in reply, never
+// stored.
 class Cookie {
  public:
   static Cookie& GetSharedInstance();
@@ -22,6 +25,6 @@ class Cookie {
   Cookie() = default;
 
   static constexpr std::string_view _cookieKey = "Cookie";
-  static inline std::unique_ptr<Cookie> _instance;
+  static inline engine::WorldLocal<std::unique_ptr<Cookie>> _instance;
   std::map<std::string, std::string> _cookie;
 };

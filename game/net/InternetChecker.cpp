@@ -19,7 +19,7 @@ InternetChecker::InternetChecker() {
 }
 
 InternetChecker* InternetChecker::GetSharedInstance(std::optional<std::string> checkURL) {
-  if (InternetChecker* instance = _instance.Get(); instance && !instance->IsDestroying()) return instance;
+  if (InternetChecker* instance = _instance->Get(); instance && !instance->IsDestroying()) return instance;
   engine::GameObject* object = engine::GameObject::Create("InternetChecker");
   object->GetWorld().DontDestroyOnLoad(object);
   InternetChecker* checker = object->AddComponent<InternetChecker>();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 #include "platform/http/HttpClient.h"
 
 // The connectivity watcher: probes a public web page in an endless cycle (every 5 s while reachable,
@@ -32,7 +33,7 @@ class InternetChecker : public engine::Component {
   // One probe, its log line and its wait; then the next cycle starts.
   engine::Routine CheckConnection();
 
-  static inline engine::Handle<InternetChecker> _instance;
+  static inline engine::WorldLocal<engine::Handle<InternetChecker>> _instance;
   bool _isConnected = false;
   std::string _checkURL;
   platform::http::HttpClient::RequestId _inFlight;

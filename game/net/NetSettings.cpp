@@ -11,10 +11,11 @@ void NetSettings::Use(DeploymentSettings settings) {
 }
 
 const DeploymentSettings* NetSettings::Get() {
-  if (!_settings && !_defaultTried) {
+  if (!_settings->has_value() && !_defaultTried) {
     _defaultTried = true;
     _settings = DeploymentSettings::Load(DeploymentSettings::DefaultPath());
-    if (!_settings) engine::Log::Error("net", "no deployment settings: the server client cannot connect");
+    if (!_settings->has_value())
+      engine::Log::Error("net", "no deployment settings: the server client cannot connect");
   }
-  return _settings ? &*_settings : nullptr;
+  return _settings->has_value() ? &_settings->value() : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/WorldLocal.h"
 #include "platform/settings/DeploymentSettings.h"
 
 // The deployment settings that the server client, the connectivity watcher and the analytics client
@@ -15,6 +16,6 @@ class NetSettings {
   static const platform::settings::DeploymentSettings* Get();
 
  private:
-  static inline std::optional<platform::settings::DeploymentSettings> _settings;
-  static inline bool _defaultTried = false;
+  static inline engine::WorldLocal<std::optional<platform::settings::DeploymentSettings>> _settings;
+  static inline engine::WorldLocal<bool> _defaultTried = false;
 };

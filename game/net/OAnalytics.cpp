@@ -26,11 +26,11 @@ OAnalytics::OAnalytics() {
 }
 
 OAnalytics* OAnalytics::GetSharedInstance() {
-  if (OAnalytics* instance = _instance.Get(); instance && !instance->IsDestroying()) return instance;
+  if (OAnalytics* instance = _instance->Get(); instance && !instance->IsDestroying()) return instance;
   engine::GameObject* object = engine::GameObject::Create("OAnalytics");
   object->GetWorld().DontDestroyOnLoad(object);
   _instance = object->AddComponent<OAnalytics>();
-  return _instance.Get();
+  return _instance->Get();
 }
 
 void OAnalytics::Start() {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 #include "platform/json/Json.h"
 
 // The analytics client: posts JSON documents to an external document store, at
@@ -34,7 +35,7 @@ class OAnalytics : public engine::Component {
  private:
   engine::Routine SendDocument(std::string address, std::string body);
 
-  static inline engine::Handle<OAnalytics> _instance;
+  static inline engine::WorldLocal<engine::Handle<OAnalytics>> _instance;
   std::string URL;  // the store's endpoint, ending in "/"
   std::string _appKey;
 };

@@ -15,15 +15,15 @@ ServerManager::ServerManager() : _serverType(_startupServerType) {
 }
 
 ServerManager* ServerManager::GetSharedInstance() {
-  if (ServerManager* instance = _instance.Get(); instance && !instance->IsDestroying()) return instance;
+  if (ServerManager* instance = _instance->Get(); instance && !instance->IsDestroying()) return instance;
   engine::GameObject* object = engine::GameObject::Create("ServerManager");
   _instance = object->AddComponent<ServerManager>();
   object->GetWorld().DontDestroyOnLoad(object);
-  return _instance.Get();
+  return _instance->Get();
 }
 
 void ServerManager::UseServerTypeAtStartup(SERVER_TYPE type) {
-  if (_instance.IsAlive()) {
+  if (_instance->IsAlive()) {
     engine::Log::Warning("net", "the server type is chosen at start-up only; the running one stays");
     return;
   }

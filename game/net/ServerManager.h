@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/data/SkillIdxCount.h"
 #include "game/data/TankIdxCount.h"
 #include "game/net/DoubleBonusType.h"
@@ -79,8 +80,8 @@ class ServerManager : public engine::Component {
   // The base URL of `_serverType` from the settings; empty for a type outside 0 to 3.
   std::string ConnectUrlOfServerType() const;
 
-  static inline engine::Handle<ServerManager> _instance;
-  static inline SERVER_TYPE _startupServerType = SERVER_TYPE::LIVE;
+  static inline engine::WorldLocal<engine::Handle<ServerManager>> _instance;
+  static inline engine::WorldLocal<SERVER_TYPE> _startupServerType = SERVER_TYPE::LIVE;
   std::string _connectUrl;
   SERVER_TYPE _serverType;
 };

@@ -42,7 +42,7 @@ void AdmobManager::UseSettings(const platform::settings::DeploymentSettings& set
 }
 
 AdmobManager::AdIds AdmobManager::ConfiguredIds() {
-  if (_configuredIds) return *_configuredIds;
+  if (_configuredIds->has_value()) return _configuredIds->value();
   auto settings =
       platform::settings::DeploymentSettings::Load(platform::settings::DeploymentSettings::DefaultPath());
   if (!settings) {
@@ -50,7 +50,7 @@ AdmobManager::AdIds AdmobManager::ConfiguredIds() {
     return {};
   }
   UseSettings(*settings);
-  return *_configuredIds;
+  return _configuredIds->value();
 }
 
 AdmobManager* AdmobManager::GetSharedInstance() {

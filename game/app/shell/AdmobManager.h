@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 #include "game/app/shell/Action.h"
 #include "platform/services/AdRequest.h"
 
@@ -36,7 +37,7 @@ class AdmobManager : public engine::Component {
     std::string testDeviceId;
   };
 
-  static inline AdmobManager* _instance = nullptr;
+  static inline engine::WorldLocal<AdmobManager*> _instance = nullptr;
 
   // The ids the next manager starts with; without a call, the default settings file's.
   static void UseSettings(const platform::settings::DeploymentSettings& settings);
@@ -80,7 +81,7 @@ class AdmobManager : public engine::Component {
   void SubscribeRewardedVideo();
   void SubscribeInterstitial();
 
-  static inline std::optional<AdIds> _configuredIds;
+  static inline engine::WorldLocal<std::optional<AdIds>> _configuredIds;
 
   platform::services::RewardedVideoAd* _rewardBasedVideo = nullptr;
   platform::services::InterstitialAd* _interstitial = nullptr;

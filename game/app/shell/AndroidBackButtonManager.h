@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 
 // The run's stack of back-key handlers. Each open panel pushes one; a press of the back key runs
 // the top one and removes it, except a lone bottom entry, which stays. Entries whose target is gone
@@ -36,7 +37,7 @@ class AndroidBackButtonManager : public engine::Component {
     std::function<void()> _call;
   };
 
-  static inline AndroidBackButtonManager* _sharedInstance = nullptr;
+  static inline engine::WorldLocal<AndroidBackButtonManager*> _sharedInstance = nullptr;
 
   // Made on first use on a persistent object "AndroidBackButtonManager".
   static AndroidBackButtonManager* GetSharedInstance();

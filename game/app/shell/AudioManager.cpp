@@ -15,8 +15,8 @@ constexpr float kSimpleSoundDistance = 100000.0f;  // world units: nothing fades
 
 AudioManager* AudioManager::GetSharedInstance() {
   if (_audioManager) return _audioManager;
-  _audioSourceDictionary.clear();
-  _bgmAudioSourceList.clear();
+  _audioSourceDictionary->clear();
+  _bgmAudioSourceList->clear();
   engine::GameObject* object = engine::GameObject::Create("AudioManager");
   auto* manager = object->AddComponent<AudioManager>();
   engine::AudioSource* own = object->AddComponent<engine::AudioSource>();

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Vector3.h"
 #include "game/app/shell/BgmFadeInfo.h"
 
@@ -18,9 +19,9 @@
 // bgm operations file: AudioManagerSources.cpp.
 class AudioManager : public engine::Component {
  public:
-  static inline AudioManager* _audioManager = nullptr;
-  static inline std::vector<engine::Handle<engine::AudioSource>> _bgmAudioSourceList;
-  static inline std::map<std::string, engine::Handle<engine::AudioSource>, std::less<>>
+  static inline engine::WorldLocal<AudioManager*> _audioManager = nullptr;
+  static inline engine::WorldLocal<std::vector<engine::Handle<engine::AudioSource>>> _bgmAudioSourceList;
+  static inline engine::WorldLocal<std::map<std::string, engine::Handle<engine::AudioSource>, std::less<>>>
       _audioSourceDictionary;
 
   float _bgmVolume = 1.0f;  // applied when a music entry starts

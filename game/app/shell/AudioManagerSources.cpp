@@ -20,7 +20,7 @@ void LogMissingClip(std::string_view key) {
 
 engine::AudioSource* AudioManager::AddBgmAudioClip(std::string_view audioClipName, bool isLoop) {
   engine::GameObject* object =
-      engine::GameObject::Create("Bgm_" + std::to_string(_bgmAudioSourceList.size()));
+      engine::GameObject::Create("Bgm_" + std::to_string(_bgmAudioSourceList->size()));
   object->GetTransform().SetParent(&GetTransform(), false);
   auto* source = object->AddComponent<engine::AudioSource>();
   source->SetPlayOnAwake(false);
@@ -29,19 +29,19 @@ engine::AudioSource* AudioManager::AddBgmAudioClip(std::string_view audioClipNam
   source->SetSpatialBlend(0);
   source->SetIgnoreListenerVolume(true);
   source->SetIgnoreListenerPause(true);
-  _bgmAudioSourceList.emplace_back(source);
+  _bgmAudioSourceList->emplace_back(source);
   return source;
 }
 
 void AudioManager::RemoveBgmAudioClip() {
-  for (auto entry = _bgmAudioSourceList.rbegin(); entry != _bgmAudioSourceList.rend(); ++entry) {
+  for (auto entry = _bgmAudioSourceList->rbegin(); entry != _bgmAudioSourceList->rend(); ++entry) {
     if (*entry) engine::Destroy(&(*entry)->GetGameObject());
   }
-  _bgmAudioSourceList.clear();
+  _bgmAudioSourceList->clear();
 }
 
 engine::AudioSource* AudioManager::BgmEntry(int index) const {
-  if (index < 0 || static_cast<size_t>(index) >= _bgmAudioSourceList.size() ||
+  if (index < 0 || static_cast<size_t>(index) >= _bgmAudioSourceList->size() ||
       !_bgmAudioSourceList[static_cast<size_t>(index)]) {
     engine::Log::Warning("No music entry " + std::to_string(index));
     return nullptr;
@@ -85,7 +85,7 @@ void AudioManager::SetBgmVolume(float volume) {
 }
 
 int AudioManager::GetPlayingBgmIndex() const {
-  for (size_t i = 0; i < _bgmAudioSourceList.size(); ++i) {
+  for (size_t i = 0; i < _bgmAudioSourceList->size(); ++i) {
     if (_bgmAudioSourceList[i] && _bgmAudioSourceList[i]->IsPlaying()) return static_cast<int>(i);
   }
   return -1;
@@ -122,7 +122,7 @@ engine::Routine AudioManager::FadeRoutine(BgmFadeInfo fade, float targetVolume) 
 
 engine::AudioSource* AudioManager::AddNamedSource(std::string_view audioClipName, const std::string& key,
                                                   engine::GameObject* parent, bool isLoop) {
-  if (_audioSourceDictionary.count(key)) {
+  if (_audioSourceDictionary->count(key)) {
     engine::Log::Warning("key : " + key + " is registered already; the first source stays");
     return nullptr;
   }
@@ -132,7 +132,7 @@ engine::AudioSource* AudioManager::AddNamedSource(std::string_view audioClipName
   source->SetPlayOnAwake(false);
   source->SetClip(engine::AudioClip::Load(audioClipName));
   source->SetLoop(isLoop);
-  _audioSourceDictionary.emplace(key, source);
+  _audioSourceDictionary->emplace(key, source);
   return source;
 }
 
@@ -168,8 +168,8 @@ engine::AudioSource* AudioManager::Add3DAudioClip(std::string_view audioClipName
 }
 
 void AudioManager::Remove3DAudioClip(std::string_view keyname) {
-  auto found = _audioSourceDictionary.find(keyname);
-  if (found != _audioSourceDictionary.end()) _audioSourceDictionary.erase(found);
+  auto found = _audioSourceDictionary->find(keyname);
+  if (found != _audioSourceDictionary->end()) _audioSourceDictionary->erase(found);
 }
 
 engine::AudioClipPtr AudioManager::ChangeBGM(std::string_view audioClipName, std::string_view key,
@@ -184,8 +184,8 @@ engine::AudioClipPtr AudioManager::ChangeBGM(std::string_view audioClipName, std
 }
 
 engine::AudioSource* AudioManager::GetAudioSource(std::string_view key) const {
-  auto found = _audioSourceDictionary.find(key);
-  if (found == _audioSourceDictionary.end() || !found->second) {
+  auto found = _audioSourceDictionary->find(key);
+  if (found == _audioSourceDictionary->end() || !found->second) {
     engine::Log::Warning("key : " + std::string(key) + " is not registered");
     return nullptr;
   }

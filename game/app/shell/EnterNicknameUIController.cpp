@@ -98,13 +98,13 @@ void EnterNicknameUIController::OnOkButton() {
 
 void EnterNicknameUIController::ChangeNickName(const std::string& nickname) {
   _isChanging = true;
-  if (!_serverRoad.changeNickname) {
+  if (!_serverRoad->changeNickname) {
     engine::Log::Error("The nickname dialog has no server road");
     OnChangeNicknameReply(-1, nickname);
     return;
   }
   engine::Handle<EnterNicknameUIController> self(this);
-  _serverRoad.changeNickname(nickname, [self, nickname](int resultCode) {
+  _serverRoad->changeNickname(nickname, [self, nickname](int resultCode) {
     if (self.IsAlive()) self->OnChangeNicknameReply(resultCode, nickname);
   });
 }
@@ -118,8 +118,8 @@ void EnterNicknameUIController::OnChangeNicknameReply(int resultCode, const std:
   _isChanging = false;
   if (resultCode == Code(ResponseCode::NeedUpdate) || resultCode == Code(ResponseCode::Maintenance)) {
     GameData::_networkErrorRetryCount = kRetryBudget;
-    Run(resultCode == Code(ResponseCode::NeedUpdate) ? _serverRoad.needUpdateCallback
-                                                     : _serverRoad.maintenanceCallback);
+    Run(resultCode == Code(ResponseCode::NeedUpdate) ? _serverRoad->needUpdateCallback
+                                                     : _serverRoad->maintenanceCallback);
   } else if (resultCode == Code(ResponseCode::SlangNick)) {
     ShowRefusedName("Pop_Name_Text_02");
   } else if (resultCode == Code(ResponseCode::TooLongNick)) {
@@ -149,13 +149,13 @@ void EnterNicknameUIController::ShowRefusedName(const char* scriptKey) {
 
 void EnterNicknameUIController::ReloadUserInfo() {
   _isChanging = true;
-  if (!_serverRoad.getUserInfo) {
+  if (!_serverRoad->getUserInfo) {
     engine::Log::Error("The nickname dialog has no user-state reload");
     GetUserInfoFailedCallback();
     return;
   }
-  _serverRoad.getUserInfo(Bound(&EnterNicknameUIController::GetUserInfoSuccessCallback),
-                          Bound(&EnterNicknameUIController::GetUserInfoFailedCallback));
+  _serverRoad->getUserInfo(Bound(&EnterNicknameUIController::GetUserInfoSuccessCallback),
+                           Bound(&EnterNicknameUIController::GetUserInfoFailedCallback));
 }
 
 void EnterNicknameUIController::GetUserInfoSuccessCallback() {

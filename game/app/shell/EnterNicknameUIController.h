@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/app/shell/Action.h"
 #include "game/app/shell/AndroidBackButtonManager.h"
 #include "game/app/shell/PanelController.h"
@@ -47,7 +48,7 @@ class EnterNicknameUIController : public PanelController {
     engine::GameObject* costAnchor = nullptr;  // the price line
   };
 
-  static inline EnterNicknameUIController* _instance = nullptr;
+  static inline engine::WorldLocal<EnterNicknameUIController*> _instance = nullptr;
 
   static void SetServerRoad(ServerRoad road) { _serverRoad = std::move(road); }
 
@@ -80,7 +81,7 @@ class EnterNicknameUIController : public PanelController {
   Action Bound(void (EnterNicknameUIController::*method)());
   AndroidBackButtonManager::VoidCallback BackCallback();
 
-  static inline ServerRoad _serverRoad;
+  static inline engine::WorldLocal<ServerRoad> _serverRoad;
 
   engine::Handle<engine::Text> _gameTagText;
   engine::Handle<engine::InputField> _inputField;

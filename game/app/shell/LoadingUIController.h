@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class LoadingUIController : public engine::Component {
   static constexpr engine::Vector3 kShownPosition{0, 0, 0};
   static constexpr engine::Vector3 kHiddenPosition{0, 6000, 0};
 
-  static inline LoadingUIController* _instance = nullptr;
+  static inline engine::WorldLocal<LoadingUIController*> _instance = nullptr;
 
   void SetOnOffLoadingUI(bool isOn);
 

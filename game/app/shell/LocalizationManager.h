@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/ui/Font.h"
 #include "game/app/shell/SystemLanguage.h"
 
@@ -17,7 +18,7 @@ class Text;
 // title scene; the first copy keeps itself for the whole run, later copies remove themselves.
 class LocalizationManager : public engine::Component {
  public:
-  static inline LocalizationManager* _instance = nullptr;
+  static inline engine::WorldLocal<LocalizationManager*> _instance = nullptr;
 
   // `language` lists the languages that have text tables and `localCode` their resource codes, at
   // the same positions (as placed in the scene); English should be among them.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/app/shell/AndroidBackButtonManager.h"
 #include "game/app/shell/PanelController.h"
 #include "game/data/DateTime.h"
@@ -21,7 +22,7 @@ class MaintenanceUIController : public PanelController {
     engine::Text* scriptText = nullptr;  // carries a TextLocalizationController
   };
 
-  static inline MaintenanceUIController* _instance = nullptr;
+  static inline engine::WorldLocal<MaintenanceUIController*> _instance = nullptr;
 
   explicit MaintenanceUIController(const Parts& parts);
 

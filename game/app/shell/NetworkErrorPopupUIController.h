@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Vector3.h"
 #include "game/app/shell/Action.h"
 #include "game/app/shell/AndroidBackButtonManager.h"
@@ -32,7 +33,7 @@ class NetworkErrorPopupUIController : public PanelController {
     engine::RectTransform* singleButtonAnchor = nullptr;
   };
 
-  static inline NetworkErrorPopupUIController* _instance = nullptr;
+  static inline engine::WorldLocal<NetworkErrorPopupUIController*> _instance = nullptr;
 
   explicit NetworkErrorPopupUIController(const Parts& parts);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Vector3.h"
 #include "game/app/shell/Action.h"
 #include "game/app/shell/AndroidBackButtonManager.h"
@@ -35,7 +36,7 @@ class PopupUIController : public PanelController {
     engine::RectTransform* singleButtonAnchor = nullptr;
   };
 
-  static inline PopupUIController* _instance = nullptr;
+  static inline engine::WorldLocal<PopupUIController*> _instance = nullptr;
 
   explicit PopupUIController(const Parts& parts);
 

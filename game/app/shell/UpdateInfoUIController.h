@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/app/shell/AndroidBackButtonManager.h"
 #include "game/app/shell/PanelController.h"
 
@@ -22,7 +23,7 @@ class UpdateInfoUIController : public PanelController {
     engine::Text* pathNoteText = nullptr;
   };
 
-  static inline UpdateInfoUIController* _instance = nullptr;
+  static inline engine::WorldLocal<UpdateInfoUIController*> _instance = nullptr;
 
   explicit UpdateInfoUIController(const Parts& parts);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/app/shell/Action.h"
 #include "game/app/shell/PanelController.h"
 
@@ -24,7 +25,7 @@ class TermUIController : public PanelController {
     engine::Button* termLinkButton = nullptr;
   };
 
-  static inline TermUIController* _instance = nullptr;
+  static inline engine::WorldLocal<TermUIController*> _instance = nullptr;
 
   explicit TermUIController(const Parts& parts);
 

@@ -24,11 +24,11 @@
 #include "platform/services/Services.h"
 
 VorrakManager* VorrakManager::GetSharedInstance() {
-  if (_instance.IsAlive()) return _instance.Get();
+  if (_instance->IsAlive()) return _instance->Get();
   engine::GameObject* object = engine::GameObject::Create("VorrakManager");
   engine::DontDestroyOnLoad(object);
   _instance = object->AddComponent<VorrakManager>();
-  return _instance.Get();
+  return _instance->Get();
 }
 
 void VorrakManager::Awake() {
@@ -78,7 +78,7 @@ void VorrakManager::OnDestroy() {
   platform::services::PushMessaging& push = GetWorld().Service<platform::services::Services>().Push();
   push.OnTokenReceived().RemoveListener(_tokenListener);
   push.OnMessageReceived().RemoveListener(_messageListener);
-  if (_instance.Get() == this) _instance.Reset();
+  if (_instance->Get() == this) _instance->Reset();
 }
 
 void VorrakManager::OnTokenReceived(const platform::services::PushToken& /*token*/) {
@@ -90,7 +90,7 @@ void VorrakManager::OnMessageReceived(const platform::services::PushMessage& mes
 }
 
 void VorrakManager::GetUserInfo(Action onComplete, Action onFailed) {
-  const uint64_t sequence = _reloads.Issue();
+  const uint64_t sequence = _reloads->Issue();
   ServerManager::GetSharedInstance()->GetUserInfo(
       GameData::_userIndex,
       [sequence, onComplete = std::move(onComplete), onFailed = std::move(onFailed)](
@@ -110,7 +110,7 @@ void VorrakManager::OnUserInfo(uint64_t sequence, WebProtocol::Response& respons
     if (onFailed) onFailed();
     return;
   }
-  if (_reloads.Accept(sequence)) {
+  if (_reloads->Accept(sequence)) {
     UserInfoApplier::Apply(*reply);
   } else {
     engine::Log::Info("[VorrakManager] a newer user state is already applied; this reply only completes");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/app/title/ReloadSequence.h"
 #include "game/types/ChestType.h"
 #include "game/types/LeagueType.h"
@@ -60,9 +61,9 @@ class VorrakManager : public engine::Component {
   void RegisterSounds();
   void SubscribePush();
 
-  static inline engine::Handle<VorrakManager> _instance;
+  static inline engine::WorldLocal<engine::Handle<VorrakManager>> _instance;
   // Kept across managers: a reply may arrive after the manager that sent it was made again.
-  static inline ReloadSequence _reloads;
+  static inline engine::WorldLocal<ReloadSequence> _reloads;
   int _tokenListener = 0;
   int _messageListener = 0;
 };

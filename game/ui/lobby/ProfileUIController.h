@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/app/shell/AndroidBackButtonManager.h"
 #include "game/app/shell/PanelController.h"
 
@@ -23,7 +24,7 @@ class ProfileUIController : public PanelController {
     engine::Button* closeButton = nullptr;
   };
 
-  static inline ProfileUIController* _instance = nullptr;
+  static inline engine::WorldLocal<ProfileUIController*> _instance = nullptr;
 
   explicit ProfileUIController(const Parts& parts);
 

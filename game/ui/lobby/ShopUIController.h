@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/app/shell/AndroidBackButtonManager.h"
 #include "game/app/shell/PanelController.h"
 
@@ -19,7 +20,7 @@ class ShopUIController : public PanelController {
     engine::Button* closeButton = nullptr;
   };
 
-  static inline ShopUIController* _instance = nullptr;
+  static inline engine::WorldLocal<ShopUIController*> _instance = nullptr;
 
   explicit ShopUIController(const Parts& parts);
 

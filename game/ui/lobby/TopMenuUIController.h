@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "game/types/TankType.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class TopMenuUIController : public engine::Component {
     engine::Text* tankLevelText = nullptr;
   };
 
-  static inline TopMenuUIController* _instance = nullptr;
+  static inline engine::WorldLocal<TopMenuUIController*> _instance = nullptr;
 
   explicit TopMenuUIController(const Parts& parts);
 

@@ -37,8 +37,8 @@ class Wanderer : public engine::Component {
 };
 
 uint64_t RunTrace(uint32_t seed) {
-  Random::InitState(seed);
   testkit::SimulatedWorld sim;
+  Random::InitState(seed);
   uint64_t hash = 14695981039346656037ull;
   for (int i = 0; i < 4; ++i) GameObject::Create("W")->AddComponent<Wanderer>(hash);
   sim.Step(300);

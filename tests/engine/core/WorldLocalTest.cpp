@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -63,6 +66,37 @@ TEST(WorldLocalTest, ANewWorldNeverSeesTheValuesOfAnEndedOne) {
   }
   World fresh;
   EXPECT_EQ(Statics::_name, "");
+}
+
+// Remembers the count its world holds when it is destroyed.
+class CountReader : public Component {
+ public:
+  int* seen = nullptr;
+
+ protected:
+  void OnDestroy() override { *seen = Statics::_count; }
+};
+
+TEST(WorldLocalTest, TheObjectsOfAnEndingWorldSeeItsValuesWhileAnotherWorldIsCurrent) {
+  int seen = 0;
+  auto ending = std::make_unique<World>();
+  Statics::_count = 11;
+  GameObject::Create("Reader")->AddComponent<CountReader>()->seen = &seen;
+  World current;
+  Statics::_count = 22;
+  ending.reset();
+  EXPECT_EQ(seen, 11);
+  EXPECT_EQ(Statics::_count, 22);
+}
+
+TEST(WorldLocalTest, CodeOutsideEveryWorldKeepsTheProcessValue) {
+  Statics::_name = "outside";
+  {
+    World world;
+    EXPECT_EQ(Statics::_name, "");
+  }
+  EXPECT_EQ(Statics::_name, "outside");
+  Statics::_name = "";
 }
 
 }  // namespace

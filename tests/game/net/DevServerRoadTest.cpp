@@ -40,11 +40,10 @@ TEST(DevServerRoadTest, AGuestSignsInPlaysOpensAChestUpgradesASkillAndKeepsTheAc
   if (!testkit::DevServerProcess::IsBuilt()) GTEST_SKIP() << "the development server is not built";
   testkit::DevServerProcess server;
   ASSERT_FALSE(server.BaseUrl().empty());
+  testkit::SimulatedWorld sim;
   NetSettings::Use(nettest::TestSettings(
       {{"servers.DEV", server.BaseUrl()}, {"connectivity.probe_url", "http://127.0.0.1:1/"}}));
-  Cookie::GetSharedInstance().ClearCookie();
   ServerManager::UseServerTypeAtStartup(ServerManager::SERVER_TYPE::DEV);
-  testkit::SimulatedWorld sim;
   nettest::UseFixedDevice("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
   ServerManager& manager = *ServerManager::GetSharedInstance();
   using AUTHORIZE_ID_TYPE = ServerManager::AUTHORIZE_ID_TYPE;

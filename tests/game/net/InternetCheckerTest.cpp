@@ -95,7 +95,6 @@ TEST(InternetCheckerTest, AnUnreachablePageAtStartLogsNothing) {
 }
 
 TEST(InternetCheckerTest, OnlyTheFirstCallChoosesTheProbeAddress) {
-  NetSettings::Use(nettest::TestSettings({{"connectivity.probe_url", "http://127.0.0.1:1/"}}));
   {
     testkit::SimulatedWorld sim;
     InternetChecker* first = InternetChecker::GetSharedInstance("http://127.0.0.1:1/first");
@@ -104,6 +103,7 @@ TEST(InternetCheckerTest, OnlyTheFirstCallChoosesTheProbeAddress) {
     EXPECT_EQ(first->GetCheckURL(), "http://127.0.0.1:1/first");
   }
   testkit::SimulatedWorld other;
+  NetSettings::Use(nettest::TestSettings({{"connectivity.probe_url", "http://127.0.0.1:1/"}}));
   EXPECT_EQ(InternetChecker::GetSharedInstance(std::nullopt)->GetCheckURL(), "http://127.0.0.1:1/");
 }
 

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <thread>
 
-#include "game/net/Cookie.h"
 #include "game/net/NetSettings.h"
 #include "platform/json/JsonText.h"
 #include "platform/services/Services.h"
@@ -48,7 +47,6 @@ NetTestBed::NetTestBed() : _server(Key(), Iv()) {
   NetSettings::Use(
       TestSettings({{"servers.DEV", _server.BaseUrl()}, {"connectivity.probe_url", "http://127.0.0.1:1/"}}));
   UseFixedDevice();
-  Cookie::GetSharedInstance().ClearCookie();
   ServerManager::UseServerTypeAtStartup(ServerManager::SERVER_TYPE::DEV);
 }
 

@@ -70,19 +70,25 @@ TEST(Services, HeadlessAdsRunOnTheWorldsFrames) {
 TEST(Services, TheDeviceIdLivesBesideThePreferences) {
   const fs::path dir = fs::temp_directory_path() / ("vorrak-services-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  engine::Preferences::Open(dir);
   std::string id;
   {
     testkit::SimulatedWorld sim;
+    engine::Preferences::Open(dir);
     id = Services::Current().Device().UniqueIdentifier();
   }
   EXPECT_TRUE(DeviceIdFile::IsValid(id));
   EXPECT_TRUE(fs::exists(dir / DeviceIdFile::kFileName));
   {
     testkit::SimulatedWorld sim;
+    engine::Preferences::Open(dir);
     EXPECT_EQ(Services::Current().Device().UniqueIdentifier(), id);
   }
-  engine::Preferences::Store() = engine::PreferenceStore();
+  {
+    testkit::SimulatedWorld elsewhere;  // a world without a data folder keeps its own identifier
+    const std::string other = Services::Current().Device().UniqueIdentifier();
+    EXPECT_TRUE(DeviceIdFile::IsValid(other));
+    EXPECT_NE(other, id);
+  }
   fs::remove_all(dir);
 }
 

@@ -32,7 +32,7 @@ TEST_F(AudioManagerTest, OneManagerForTheRunOnAPersistentObject) {
   EXPECT_EQ(AudioManager::GetSharedInstance(), audio);
   EXPECT_EQ(audio->GetGameObject().GetName(), "AudioManager");
   EXPECT_TRUE(audio->GetGameObject().IsPersistent());
-  EXPECT_EQ(AudioManager::_bgmAudioSourceList.size(), 2u);
+  EXPECT_EQ(AudioManager::_bgmAudioSourceList->size(), 2u);
   EXPECT_FALSE(game->IsPlaying());  // registering plays nothing
 }
 

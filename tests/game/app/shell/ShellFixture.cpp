@@ -1,24 +1,18 @@
 #include "tests/game/app/shell/ShellFixture.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/core/PreferenceStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/app/shell/LocalizationManager.h"
 #include "game/app/shell/LocalizationManagerBuilder.h"
 #include "game/app/shell/SceneDialogsBuilder.h"
 #include "game/data/DateTime.h"
-#include "game/data/GameData.h"
 
 namespace shelltest {
 
 namespace {
 
+// The clock is the one state of the process rather than of the world.
 void ResetRunState() {
-  engine::Preferences::DeleteAll();
-  engine::AudioListener::SetVolume(1);
-  engine::AudioListener::SetPause(false);
-  GameData::_networkErrorRetryCount = 3;
   DateTime::SetClock({});
 }
 

@@ -14,8 +14,8 @@ class LocalizationManager;
 
 namespace shelltest {
 
-// A fresh simulated world with the run-wide state the shell keeps (preferences, the listener
-// volume, the retry budget, the clock) back at its start values.
+// A fresh simulated world, whose state the shell keeps (preferences in memory, the listener volume,
+// the retry budget) starts at its start values, and the device clock back to the real one.
 class ShellTest : public testing::Test {
  protected:
   ShellTest();

@@ -187,8 +187,7 @@ TEST_F(ResponseConventionTest, TheUpdatePopupOpensTheStorePageOfThePlatformAndTh
   const auto& settings = SettingsFor("http://127.0.0.1:1");
   for (const PlatformCase& c : {PlatformCase{engine::Application::kPlatformAndroid, settings.GooglePlayUrl()},
                                 PlatformCase{engine::Application::kPlatformIPhone, settings.AppStoreUrl()}}) {
-    engine::Application::SetPlatform(c.platform);
-    ClientRun& run = StartInLobby();
+    ClientRun& run = StartInLobby([&] { engine::Application::SetPlatform(c.platform); });
     server.Script("/user/1", Reply(17));
     const ReloadOutcome outcome = Reload([] { return PopupShown(); });
     EXPECT_EQ(outcome.completed + outcome.failed, 0);

@@ -6,8 +6,6 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/audio/AudioListener.h"
-#include "engine/core/Application.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -15,9 +13,6 @@
 #include "game/app/shell/PopupUIController.h"
 #include "game/app/title/TermUIController.h"
 #include "game/data/DateTime.h"
-#include "game/data/GameConfig.h"
-#include "game/data/GameData.h"
-#include "game/net/Cookie.h"
 #include "game/net/NetSettings.h"
 #include "game/net/ServerManager.h"
 #include "game/scenes/GameScenes.h"
@@ -29,36 +24,9 @@ namespace titletest {
 
 namespace {
 
-void ResetGameData() {
-  GameData::_userIndex = -1;
-  GameData::_tutorialStep = 0;
-  GameData::_networkErrorRetryCount = 3;
-  GameData::_nickName->clear();
-  GameData::_gameTag->clear();
-  GameData::_gold = 0;
-  GameData::_ruby = 0;
-  GameData::_isCrownBattlePlaying = false;
-  GameData::_isTransferRoom = false;
-  GameData::_chestCount = {};
-  GameData::_tankFuelCount = {};
-  GameData::_tankLevel = {};
-  GameData::_tankExp = {};
-  GameData::_publicSkillLevel = {};
-  GameData::_publicSkillCardCount = {};
-  GameData::_isPurchasedSkin->clear();
-  GameData::_userAchievementList->clear();
-  GameData::_maintenanceDateTime = DateTime::Today().AddYears(10);
-  GameConfig::_pathNoteString->clear();
-}
-
+// Everything else a run keeps belongs to its world, which starts afresh.
 void ResetRunState() {
-  ResetGameData();
-  engine::AudioListener::SetVolume(1);
-  engine::AudioListener::SetPause(false);
-  engine::Application::ResetQuit();
-  engine::Application::SetPlatform(engine::Application::kPlatformAndroid);
   DateTime::SetClock({});
-  Cookie::GetSharedInstance().ClearCookie();
 }
 
 }  // namespace
@@ -84,6 +52,13 @@ platform::json::Json LoadFixture(const std::string& name) {
 ClientRun::ClientRun() {
   World().Service<platform::http::HttpService>();
   GameScenes::Register(World());
+}
+
+void ClientRun::UseServer(const std::filesystem::path& dataFolder, const std::string& baseUrl) {
+  engine::World::CurrentScope scope(World());
+  engine::Preferences::Open(dataFolder);
+  NetSettings::Use(SettingsFor(baseUrl));
+  ServerManager::UseServerTypeAtStartup(ServerManager::SERVER_TYPE::DEV);
 }
 
 void ClientRun::LoadTitle() {
@@ -116,9 +91,9 @@ TitleTest::TitleTest() {
   setenv("VORRAK_BIN", VORRAK_BUILD_DIR, 0);
   char folder[] = "/tmp/vorrak-title-XXXXXX";
   if (mkdtemp(folder) != nullptr) dataFolder = folder;
+  // Preferences a test stores before the client starts land in the folder the client opens.
   engine::Preferences::Open(dataFolder);
   ResetRunState();
-  ServerManager::UseServerTypeAtStartup(ServerManager::SERVER_TYPE::DEV);
 }
 
 TitleTest::~TitleTest() {
@@ -130,8 +105,8 @@ TitleTest::~TitleTest() {
 
 ClientRun& TitleTest::StartClient(const std::string& baseUrl) {
   client.reset();
-  NetSettings::Use(SettingsFor(baseUrl));
   client = std::make_unique<ClientRun>();
+  client->UseServer(dataFolder, baseUrl);
   return *client;
 }
 

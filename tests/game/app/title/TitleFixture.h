@@ -28,6 +28,14 @@ class ClientRun {
   ClientRun();
 
   engine::World& World() { return sim.World(); }
+  // Opens `dataFolder` and points the server client at DEV on `baseUrl`, in this run's world.
+  void UseServer(const std::filesystem::path& dataFolder, const std::string& baseUrl);
+  // Runs `action` with this run's world current (tests that run several clients side by side).
+  template <class Action>
+  decltype(auto) InWorld(Action&& action) {
+    engine::World::CurrentScope scope(World());
+    return action();
+  }
   void LoadTitle();
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 6000);
   // Steps simulated time without waiting for the network.
@@ -41,14 +49,15 @@ class ClientRun {
   engine::UiDriver driver;
 };
 
-// Each test runs with a fresh data folder (preferences and the device identifier), empty run state
-// and the server client on DEV.
+// Each test runs with a fresh data folder (preferences and the device identifier) that every client
+// world it starts opens; each client world starts with empty run state and the server client on DEV.
 class TitleTest : public testing::Test {
  protected:
   TitleTest();
   ~TitleTest() override;
 
-  // Starts a run of the client (ending the previous one) against the DEV server at `baseUrl`.
+  // Starts a run of the client (ending the previous one) against the DEV server at `baseUrl`. Its world
+  // is current until the next one starts.
   ClientRun& StartClient(const std::string& baseUrl);
   void EndClient() { client.reset(); }
 

@@ -94,7 +94,6 @@ TEST_F(TitleRoadTest, FirstRunAsksConsentOnceSignsInAsAGuestAndASecondRunKeepsTh
   EndClient();
   log.Clear();
 
-  GameData::_userIndex = -1;
   ClientRun& second = StartClient(server.BaseUrl());
   second.LoadTitle();
   // Consent is stored: the panel never opens and sign-in starts a second after the first frame.
@@ -121,7 +120,7 @@ TEST_F(TitleRoadTest, ANewPlayerIsSentToTheTutorialMatchInsteadOfTheLobby) {
   EXPECT_TRUE(platform::room::RoomClient::Current().OfflineMode());
   EXPECT_TRUE(platform::room::RoomClient::Current().IsMasterClient());
   EXPECT_EQ(GameData::_tutorialStep, 0);
-  EXPECT_EQ(PhotonMatchingManager::_instance->GetSelectedMode(), StageController::GameMode::Tutorial);
+  EXPECT_EQ(PhotonMatchingManager::_instance->Get()->GetSelectedMode(), StageController::GameMode::Tutorial);
   EXPECT_EQ(GameData::GetSelectedTankType(), TankType::Destroyer);
   EXPECT_EQ(GameData::GetSelectedSkinListIndex(TankType::Gatling), 0);
   EXPECT_EQ(GameData::_practiceTankType, TankType::Destroyer);

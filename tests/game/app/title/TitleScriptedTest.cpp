@@ -1,6 +1,7 @@
 // The title scene's own answers to its three requests, against a scripted game server.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +33,11 @@ class TitleScriptedTest : public ScriptedServerTest {
  protected:
   TitleScriptedTest() { engine::Preferences::SetInt("IsCheckTerm", 1); }
 
-  ClientRun& StartTitle(std::optional<platform::services::SignInScript> signIn = std::nullopt) {
+  // `prepare` sets the client's state in its world before the title scene loads.
+  ClientRun& StartTitle(std::optional<platform::services::SignInScript> signIn = std::nullopt,
+                        const std::function<void()>& prepare = {}) {
     ClientRun& run = StartClient(server.BaseUrl());
+    if (prepare) prepare();
     if (signIn) {
       platform::services::Services::Current().SetSignIn(
           std::make_unique<platform::services::HeadlessSignIn>(run.World(), *signIn));
@@ -107,11 +111,10 @@ TEST_F(TitleScriptedTest, AStoredPlatformSignInSendsTheAccountIdOrGoesOnAsAGuest
   for (const SignInCase& c : cases) {
     SCOPED_TRACE(c.name);
     GameData::SetSocialAuthenticateType(SocialAuthType::GooglePlay);
-    engine::Application::SetPlatform(c.platform);
     platform::services::SignInScript script;
     script.outcome = c.outcome;
     server.ClearRequests();
-    StartTitle(script);
+    StartTitle(script, [&] { engine::Application::SetPlatform(c.platform); });
     ASSERT_TRUE(WaitFor("/auth", 1));
     const Json body = LastSignIn();
     EXPECT_EQ(body.contains("google_id"), c.idKey != nullptr && std::string(c.idKey) == "google_id");

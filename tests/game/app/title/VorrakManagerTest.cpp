@@ -39,7 +39,7 @@ TEST_F(VorrakManagerTest, WakingAndStartingPrepareTheRunLongServices) {
   EXPECT_TRUE(engine::UiDriver::FindByPath("ServerManager"));
   EXPECT_TRUE(engine::UiDriver::FindByPath("InternetChecker"));
   EXPECT_TRUE(engine::UiDriver::FindByPath("AdmobManager"));
-  EXPECT_EQ(AudioManager::_bgmAudioSourceList.size(), 2u);
+  EXPECT_EQ(AudioManager::_bgmAudioSourceList->size(), 2u);
   EXPECT_TRUE(AudioManager::GetSharedInstance()->GetAudioSource("TankExpLoop"));
   EXPECT_TRUE(AudioManager::GetSharedInstance()->GetAudioSource("PointLoop"));
   EXPECT_EQ(LocalizationManager::_instance->GetCurrentSystemLanguage(), SystemLanguage::Korean);
