@@ -1,6 +1,7 @@
 #include "game/match/PathFindingController.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 
@@ -112,11 +113,20 @@ PathNode* PathFindingController::PickClearNeighbour(PathNode& goal, const PathNo
   return candidates[engine::Random::Range(0, count)];
 }
 
+PathFindingController::OpenEntry PathFindingController::EntryOf(const PathNode& node) {
+  return static_cast<OpenEntry>(node.F()) << kIndexBits | static_cast<OpenEntry>(Index(node));
+}
+
+PathNode& PathFindingController::NodeOf(OpenEntry entry) {
+  const int index = static_cast<int>(entry & kIndexMask);
+  return Node(index / kRow, index % kRow);
+}
+
 void PathFindingController::ResetSearch() {
   // Every node the last search touched entered the open list once: resetting those resets all.
-  for (PathNode* node : _opendNodeList) {
-    ResetCosts(*node);
-    _listState[Index(*node)] = ListState::None;
+  for (OpenEntry entry : _opendNodeList) {
+    ResetCosts(NodeOf(entry));
+    _listState[entry & kIndexMask] = ListState::None;
   }
   _pathList.clear();
   _opendNodeList.clear();
@@ -125,12 +135,12 @@ void PathFindingController::ResetSearch() {
 }
 
 bool PathFindingController::PathFind(PathNode* startNode, PathNode* endNode) {
-  _opendNodeList.push_back(startNode);
+  _opendNodeList.push_back(EntryOf(*startNode));
   _listState[Index(*startNode)] = ListState::Open;
   startNode->_g = 0;
   _callCount = 0;
   while (true) {
-    Expand(*_opendNodeList[_openHead], *endNode);
+    Expand(NodeOf(_opendNodeList[_openHead]), *endNode);
     if (_listState[Index(*endNode)] == ListState::Open) {
       TakePath(*endNode);
       return true;
@@ -155,14 +165,18 @@ void PathFindingController::Expand(PathNode& current, const PathNode& endNode) {
       }
       cost = kDiagonalCost;
     }
-    if (current._g + cost < next->_g) {
+    const bool cheaper = current._g + cost < next->_g;
+    if (cheaper) {
       next->_parentNode = &current;
       next->_g = current._g + cost;
     }
+    // The goal stays put during a search, so h, once set, never changes.
     next->_h = 10 * (std::abs(next->_x - endNode._x) + std::abs(next->_y - endNode._y));
     if (state != ListState::Open) {
       state = ListState::Open;
-      _opendNodeList.push_back(next);
+      _opendNodeList.push_back(EntryOf(*next));
+    } else if (cheaper) {
+      Reprice(*next);
     }
   }
   // The node expanded is always the open list's first.
@@ -172,8 +186,18 @@ void PathFindingController::Expand(PathNode& current, const PathNode& endNode) {
 }
 
 void PathFindingController::SortOpenList() {
-  std::span<PathNode*> open(_opendNodeList.data() + _openHead, _opendNodeList.size() - _openHead);
-  QuickSort(open, [](const PathNode* a, const PathNode* b) { return a->F() < b->F(); });
+  std::span<OpenEntry> open(_opendNodeList.data() + _openHead, _opendNodeList.size() - _openHead);
+  QuickSort(open, [](OpenEntry a, OpenEntry b) { return (a >> kIndexBits) < (b >> kIndexBits); });
+}
+
+void PathFindingController::Reprice(const PathNode& node) {
+  const OpenEntry stale = static_cast<OpenEntry>(Index(node));
+  for (size_t i = _openHead; i < _opendNodeList.size(); ++i) {
+    if ((_opendNodeList[i] & kIndexMask) == stale) {
+      _opendNodeList[i] = EntryOf(node);
+      return;
+    }
+  }
 }
 
 void PathFindingController::TakePath(PathNode& endNode) {
@@ -182,8 +206,9 @@ void PathFindingController::TakePath(PathNode& endNode) {
 }
 
 bool PathFindingController::Fail(const PathNode& firstClosed, const PathNode& endNode) {
-  engine::Log::Info("Path Find Failed Call Count : " + std::to_string(_callCount) + "\t" +
-                    std::to_string(firstClosed._x) + " " + std::to_string(firstClosed._y) + " || " +
-                    std::to_string(endNode._x) + " " + std::to_string(endNode._y));
+  char line[96];
+  const int length = std::snprintf(line, sizeof line, "Path Find Failed Call Count : %d\t%d %d || %d %d",
+                                   _callCount, firstClosed._x, firstClosed._y, endNode._x, endNode._y);
+  engine::Log::Info(std::string_view(line, static_cast<size_t>(length)));
   return false;
 }

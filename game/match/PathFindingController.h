@@ -38,6 +38,11 @@ class PathFindingController : public engine::Component {
 
  private:
   enum class ListState : uint8_t { None, Open, Closed };
+  // An open-list entry carries its node's f above the node's index, so the sort reads no node.
+  using OpenEntry = uint32_t;
+  static constexpr int kIndexBits = 12;
+  static constexpr OpenEntry kIndexMask = (1u << kIndexBits) - 1;
+  static_assert(PathGridGeometry::kNodeCount <= (1 << kIndexBits));
 
   static int Index(const PathNode& node) { return PathGridGeometry::Index(node._x, node._y); }
   PathNode& Node(int x, int y) { return _gridList[x][y]; }
@@ -46,6 +51,9 @@ class PathFindingController : public engine::Component {
   void Touch(PathNode& node);
   bool PathFind(PathNode* startNode, PathNode* endNode);
   void Expand(PathNode& current, const PathNode& endNode);
+  static OpenEntry EntryOf(const PathNode& node);
+  PathNode& NodeOf(OpenEntry entry);
+  void Reprice(const PathNode& node);
   void SortOpenList();
   void TakePath(PathNode& endNode);
   bool Fail(const PathNode& firstClosed, const PathNode& endNode);
@@ -53,7 +61,7 @@ class PathFindingController : public engine::Component {
   std::vector<std::vector<PathNode>> _gridList;  // element y of inner list x is node (x, y)
   // The open list is _opendNodeList[_openHead, end): expansion takes its first element, so the
   // list only ever grows at the end while a search runs, at most once per node.
-  std::vector<PathNode*> _opendNodeList;
+  std::vector<OpenEntry> _opendNodeList;
   size_t _openHead = 0;
   std::vector<PathNode*> _closedNodeList;  // in order of expansion
   std::vector<PathNode*> _pathList;        // first step to the goal; the start is not in it
