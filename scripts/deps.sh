@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
   libbullet-dev libenet-dev libcurl4-openssl-dev libssl-dev
   nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev libsqlite3-dev libfmt-dev libcli11-dev libicu-dev
   ca-certificates

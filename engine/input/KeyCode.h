@@ -17,6 +17,7 @@ enum class KeyCode {
   R,
   F,
   G,
+  H,
   UpArrow,
   DownArrow,
   LeftArrow,
