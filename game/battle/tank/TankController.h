@@ -25,6 +25,7 @@ class RpcCall;
 }
 
 class BushZoneController;
+class PublicSkillStat;
 class CharacterHudController;
 class TankColorController;
 class TankModelController;
@@ -193,6 +194,11 @@ class TankController : public platform::room::NetworkBehaviour {
   void AdvancePublicSkillCoolTime(float deltaTime);
   void UpdatePublicSkillTimers(float deltaTime);
   void SendPublicSkillIcon(PublicSkillType type);
+  void SendPublicSkillEffect(PublicSkillType type, float duration);
+  void SendShootGrenade(const engine::Vector3& start, const engine::Vector3& target);
+  // The equipped skill's effect: false when it is refused (the cool time is then kept).
+  bool StartPublicSkill(const PublicSkillStat& stat);
+  bool ThrowGrenade(const PublicSkillStat& stat);
   void RpcPlayPublicSkillIcon(const RpcCall& call, int type);
   void RpcPlayPublicSkillEffect(const RpcCall& call, int type, float duration);
   void RpcShootGrenade(const RpcCall& call, const engine::Vector3& start, const engine::Vector3& target);
