@@ -45,6 +45,9 @@ class TankColorController : public engine::Component {
   float GetStealthAlphaFactor() const { return _stealthAlphaFactor; }
   const engine::Shader* GetNormalShader() const { return _normalShader; }
 
+  // After the entity, whose first frame sets the skin index this part applies.
+  int ExecutionOrder() const override { return 10; }
+
  protected:
   void Awake() override;
   void Start() override;
@@ -55,7 +58,7 @@ class TankColorController : public engine::Component {
   void CollectSharedMaterial(const std::vector<engine::Handle<engine::Renderer>>& renderers);
   void ApplyStateColor();
   void StepPulse();
-  void SetEffectRenderersEnabled(bool enabled);
+  void RefreshEffectRenderers();
   void SetStealthParameters(float alphaFresnel, float emissionFresnel, float alphaFactor);
   engine::Routine StealthOnRoutine();
   engine::Routine StealthOffRoutine();
@@ -74,4 +77,7 @@ class TankColorController : public engine::Component {
   const engine::Shader* _normalShader = nullptr;
   const engine::Shader* _stealthShader = nullptr;
   engine::RoutineHandle _stealthRoutine;
+  // Effect renderers stay off while hidden or stealthed.
+  bool _isInvisible = false;
+  bool _isStealthOn = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -128,6 +129,7 @@ class TankController : public platform::room::NetworkBehaviour {
   BushZoneController* GetBushZone() const;
 
   static constexpr float _exposureSeconds = 1.5f;
+  static constexpr int kEmojiCount = 4;
 
  protected:
   void Awake() override;
@@ -152,8 +154,9 @@ class TankController : public platform::room::NetworkBehaviour {
   void CreateEffects();
   void StartOwnerCopy();
   void StartOtherCopy();
-  void CreateTankCircle(engine::GameObject* circleTemplate);
+  void CreateTankCircle(const std::string& circleTemplate);
   void EquipPublicSkill();
+  bool IsSkinIndexInRange(int index) const;
   engine::Routine ActivateMoveEffectsLater();
 
   // Physics step pieces.
@@ -167,12 +170,16 @@ class TankController : public platform::room::NetworkBehaviour {
   void DecideDeath();
   void TankDestroy();
   engine::Routine ResurrectionRoutine();
+  float ResurrectionRatio() const;
   engine::Routine DragRoutine(engine::Vector3 pos, float velocity);
   void SetPartsEnabled(bool enabled);
   void SetColliderEnabled(bool enabled);
   void SetBodyKinematic(bool kinematic);
   void SetMoveEffectsPlaying(bool playing);
   bool IsMammothShieldUp() const;
+  // The tank's solid body collider on its own object; contacts of other colliders do not count.
+  engine::Collider* BodyCollider() const;
+  bool IsBodyContact() const;
   // Owner-only calls: false, with one log line, when the sender does not own this tank.
   bool AcceptOwnerCall(const RpcCall& call) const;
 
@@ -269,6 +276,8 @@ class TankController : public platform::room::NetworkBehaviour {
   engine::Handle<engine::ParticleSystem> _goldRushEffect;
   engine::Handle<engine::AudioSource> _goldRushSfx;
 
+  // A copy other than the owner's: the owner's Stealth skill runs (SetOnOffStealth).
+  bool _isSeenStealthed = false;
   // A copy other than the owner's applies its skin once more after the first stream message.
   bool _hasReadState = false;
 };
