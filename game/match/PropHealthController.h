@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "platform/room/client/NetworkBehaviour.h"
+#include "platform/room/client/RoomPlayer.h"
+
+namespace engine {
+class AudioSource;
+class Collider;
+class GameObject;
+class ParticleSystem;
+class Renderer;
+}  // namespace engine
+namespace platform::room {
+class RpcCall;
+}
+
+// A destructible prop of the match scene with a network view that belongs to the scene. Every
+// client reports its hits to the master client; the master alone keeps the hit points, breaks the
+// prop, runs its regeneration clock, brings it back and streams its state to the others.
+class PropHealthController : public platform::room::NetworkBehaviour {
+ public:
+  enum class PropType { Obstacle = 0, ChestBox = 1, WoodBox = 2 };
+
+  // Values set on the scene object.
+  struct Settings {
+    PropType propType = PropType::Obstacle;
+    bool isActive = true;
+    float maxHp = 100;
+    float regenTime = 10;
+    bool isAllowStun = false;
+  };
+
+  PropHealthController();
+  explicit PropHealthController(const Settings& settings);
+
+  // Scene parts switched off while broken, and the optional sounds and effect.
+  void SetParts(std::vector<engine::Renderer*> renderers, std::vector<engine::Collider*> colliders);
+  void SetSounds(engine::AudioSource* hitSfx, engine::AudioSource* destroySfx,
+                 engine::ParticleSystem* destroyEffect);
+  // The prop's stun effect object, switched off until a stun.
+  void SetStunEffect(engine::GameObject* stunEffect);
+
+  // On the attacker's client: reports the hit to the master client.
+  void AddDamage(float amount, const platform::room::RoomPlayer& attacker, bool withHitSfx);
+  void PlayStunEffect(float stunDuration);
+  void PlayHitSfx();
+
+  bool GetIsActive() const { return _isActive; }
+  PropType GetPropType() const { return _propType; }
+  float GetHp() const { return _hp; }
+  float GetMaxHp() const { return _maxHp; }
+  float GetCurrentRegenTime() const { return _currentRegenTime; }
+  float GetRegenTime() const { return _regenTime; }
+  bool GetIsStunShown() const;
+  void SetHpRunOutCallback(std::function<void()> callback) { _hpRunOutCallback = std::move(callback); }
+  void SetRegenCallback(std::function<void()> callback) { _regenCallback = std::move(callback); }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnWriteState(platform::room::StateWriter& writer) override;
+  void OnReadState(platform::room::StateReader& reader) override;
+
+ private:
+  using RpcCall = platform::room::RpcCall;
+
+  void RpcAddDamage(const RpcCall& call, float amount, bool withHitSfx,
+                    const platform::room::RoomPlayer& attacker);
+  void RpcWoodBoxBroken(const RpcCall& call);
+  void Break(const platform::room::RoomPlayer& attacker);
+  void Regenerate();
+  void ShowStanding(bool standing);
+  void PlayBreakLook();
+  void CreateStunEffect();
+  engine::Routine StunEffectFor(float seconds);
+
+  PropType _propType;
+  bool _isActive;
+  float _maxHp;
+  float _hp;
+  std::function<void()> _hpRunOutCallback;
+  std::function<void()> _regenCallback;
+  std::vector<engine::Handle<engine::Renderer>> _renderers;
+  std::vector<engine::Handle<engine::Collider>> _colliders;
+  float _regenTime;
+  float _currentRegenTime = 0;
+  engine::Handle<engine::AudioSource> _hitSfx;
+  engine::Handle<engine::ParticleSystem> _destroyEffect;
+  engine::Handle<engine::AudioSource> _destroySfx;
+  bool _isAllowStun;
+  engine::Handle<engine::GameObject> _stunEffect;
+};
