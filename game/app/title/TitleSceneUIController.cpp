@@ -133,7 +133,7 @@ void TitleSceneUIController::GetUserInfoSuccessCallback() {
 
 void TitleSceneUIController::StartTutorial() {
   for (int tank = 0; tank < 6; ++tank) GameData::SetSelectedSkinListIndex(static_cast<TankType>(tank), 0);
-  PhotonMatchingManager* matching = PhotonMatchingManager::_instance.Get();
+  PhotonMatchingManager* matching = PhotonMatchingManager::_instance->Get();
   if (matching == nullptr) {
     engine::Log::Error("[TitleSceneUIController] no matching manager: the tutorial cannot start");
     return;

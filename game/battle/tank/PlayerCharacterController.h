@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
 #include "game/types/PlayerState.h"
 #include "game/types/TankType.h"
 #include "platform/room/client/NetworkBehaviour.h"
@@ -27,6 +28,9 @@ class PlayerCharacterController : public platform::room::NetworkBehaviour,
   static constexpr float kDisconnectDelay = 2.0f;
   static constexpr int kAloneLimit = 90;  // one-second checks before the transfer offer
   static constexpr engine::Vector3 kParkingPlace{-200, -10, 0};
+  // Bounds of the streamed values a copy accepts.
+  static constexpr int32_t kMaxStreamedKills = 10000;
+  static constexpr int32_t kMaxStreamedSkins = 64;
 
   PlayerCharacterController();
 

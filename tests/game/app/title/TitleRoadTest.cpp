@@ -121,7 +121,7 @@ TEST_F(TitleRoadTest, ANewPlayerIsSentToTheTutorialMatchInsteadOfTheLobby) {
   EXPECT_TRUE(platform::room::RoomClient::Current().OfflineMode());
   EXPECT_TRUE(platform::room::RoomClient::Current().IsMasterClient());
   EXPECT_EQ(GameData::_tutorialStep, 0);
-  EXPECT_EQ(PhotonMatchingManager::_instance->GetSelectedMode(), StageController::GameMode::Tutorial);
+  EXPECT_EQ(PhotonMatchingManager::_instance->Get()->GetSelectedMode(), StageController::GameMode::Tutorial);
   EXPECT_EQ(GameData::GetSelectedTankType(), TankType::Destroyer);
   EXPECT_EQ(GameData::GetSelectedSkinListIndex(TankType::Gatling), 0);
   EXPECT_EQ(GameData::_practiceTankType, TankType::Destroyer);

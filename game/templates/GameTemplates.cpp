@@ -1,0 +1,15 @@
+#include "game/templates/GameTemplates.h"
+
+#include "game/templates/EffectTemplates.h"
+#include "game/templates/HudTemplates.h"
+#include "game/templates/PickUpTemplates.h"
+#include "game/templates/PlayerTemplates.h"
+#include "game/templates/TankTemplates.h"
+
+void GameTemplates::Register(engine::TemplateRegistry& templates) {
+  PlayerTemplates::Register(templates);
+  TankTemplates::Register(templates);
+  HudTemplates::Register(templates);
+  EffectTemplates::Register(templates);
+  PickUpTemplates::Register(templates);
+}
