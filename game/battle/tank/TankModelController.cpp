@@ -21,7 +21,8 @@ void TankModelController::SetTurretDirection(const engine::Vector3& dir) {
 }
 
 void TankModelController::SetTurretForward() {
-  GetTurretTransform()->SetForward(_turretDir);
+  // Without a turret part the body would turn instead.
+  if (engine::GameObject* turret = _turretTransform.Get()) turret->GetTransform().SetForward(_turretDir);
 }
 
 engine::Transform* TankModelController::GetTurretAnchor() const {
