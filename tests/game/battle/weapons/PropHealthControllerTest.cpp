@@ -1,0 +1,107 @@
+#include "game/match/PropHealthController.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/data/GameData.h"
+#include "platform/room/client/NetworkView.h"
+#include "tests/game/battle/weapons/WeaponTestWorld.h"
+
+namespace weapons::testing {
+namespace {
+
+// A prop of 50 hp on this offline client, which is the master; it breaks for 10 s.
+class PropHealthControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameData::_currentGameWoodBoxDestroyCount = 0;
+    prop = bed.CreateProp({0, 0, 0}, 50);
+    ASSERT_NE(prop, nullptr);
+    collider = prop->GetGameObject().GetComponent<engine::Collider>();
+    prop->SetParts({}, {collider});
+    prop->SetHpRunOutCallback([this] { ++breaks; });
+    prop->SetRegenCallback([this] { ++returns; });
+    bed.Frame();
+  }
+  void Hit(float amount) { prop->AddDamage(amount, bed.Room().LocalPlayer(), true); }
+
+  WeaponTestWorld bed;
+  PropHealthController* prop = nullptr;
+  engine::Collider* collider = nullptr;
+  int breaks = 0;
+  int returns = 0;
+};
+
+TEST_F(PropHealthControllerTest, TheHitThatEmptiesTheHitPointsBreaksThePropOnceAndItReturnsAfterItsTime) {
+  Hit(30);
+  EXPECT_FLOAT_EQ(prop->GetHp(), 20);
+  EXPECT_TRUE(prop->GetIsActive());
+  Hit(30);
+  EXPECT_FLOAT_EQ(prop->GetHp(), 0);
+  EXPECT_FALSE(prop->GetIsActive());
+  EXPECT_FALSE(collider->IsEnabled());
+  Hit(30);
+  EXPECT_EQ(breaks, 1);
+
+  bed.RunSeconds(9.9f);
+  EXPECT_FALSE(prop->GetIsActive());
+  bed.RunSeconds(0.2f);
+  EXPECT_TRUE(prop->GetIsActive());
+  EXPECT_FLOAT_EQ(prop->GetHp(), 50);
+  EXPECT_TRUE(collider->IsEnabled());
+  EXPECT_EQ(returns, 1);
+  EXPECT_EQ(breaks, 1);
+}
+
+TEST_F(PropHealthControllerTest, NonFiniteAndNegativeDamageIsDropped) {
+  for (float amount :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -40.0f}) {
+    Hit(amount);
+  }
+  EXPECT_FLOAT_EQ(prop->GetHp(), 50);
+  EXPECT_TRUE(prop->GetIsActive());
+  EXPECT_EQ(breaks, 0);
+}
+
+TEST_F(PropHealthControllerTest, TheStunEffectShowsForItsDurationOnlyWhereStunsAreAllowed) {
+  engine::GameObject* effect = engine::GameObject::Create("Stun");
+  prop->SetStunEffect(effect);
+  prop->PlayStunEffect(1);
+  EXPECT_FALSE(prop->GetIsStunShown()) << "this prop allows no stun";
+
+  PropHealthController::Settings settings;
+  settings.isAllowStun = true;
+  auto* stunnable = bed.World().CreateGameObject("Stunnable")->AddComponent<PropHealthController>(settings);
+  stunnable->SetStunEffect(engine::GameObject::Create("Stun"));
+  EXPECT_FALSE(stunnable->GetIsStunShown());
+  stunnable->PlayStunEffect(1);
+  bed.RunSeconds(0.5f);
+  stunnable->PlayStunEffect(1);
+  EXPECT_TRUE(stunnable->GetIsStunShown());
+  bed.RunSeconds(0.6f);
+  EXPECT_FALSE(stunnable->GetIsStunShown()) << "the first stun to end switches the effect off";
+}
+
+TEST_F(PropHealthControllerTest, AWoodenBoxBrokenByThisClientCountsOnceForIt) {
+  PropHealthController::Settings settings;
+  settings.propType = PropHealthController::PropType::WoodBox;
+  settings.maxHp = 10;
+  bed.RegisterTemplate("Test/WoodBox", [settings] {
+    engine::GameObject* root = engine::GameObject::Create("WoodBox");
+    root->AddComponent<platform::room::NetworkView>();
+    root->AddComponent<PropHealthController>(settings);
+    return root;
+  });
+  auto* box = bed.Create("Test/WoodBox", {3, 0, 0})->GetComponent<PropHealthController>();
+  box->AddDamage(15, bed.Room().LocalPlayer(), false);
+  box->AddDamage(15, bed.Room().LocalPlayer(), false);
+  EXPECT_EQ(GameData::_currentGameWoodBoxDestroyCount, 1);
+  Hit(60);  // an obstacle does not count
+  EXPECT_EQ(GameData::_currentGameWoodBoxDestroyCount, 1);
+}
+
+}  // namespace
+}  // namespace weapons::testing
