@@ -31,6 +31,7 @@ engine::GameObject* BuildHud(const char* name, int bulletSegments) {
   parts.reloadMark = &Part<engine::Image>(*root, "ReloadMark")->GetGameObject();
   parts.invisibilityIcon = Part<engine::Image>(*root, "InvisibilityIcon");
   parts.buffIcon = Part<engine::Image>(*root, "BuffIcon");
+  parts.buffIcon->SetEnabled(false);  // no skill runs when the label is made
   parts.hitEffectImage = Part<engine::Image>(*root, "HitEffectImage");
   parts.emojiImage = Part<engine::Image>(*root, "EmojiImage");
   parts.reloadMark->SetActive(false);

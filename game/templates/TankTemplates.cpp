@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
@@ -112,8 +113,12 @@ engine::GameObject* BuildTank(TankType type, const std::string& name) {
   auto* turretRenderer = turret->AddComponent<engine::MeshRenderer>();
   engine::GameObject* barrel = Child(*turret, "Barrel", kBarrelOffset);
   engine::GameObject* goldRush = Child(*root, "GoldRushEffect");
-  auto* goldRushEffect = goldRush->AddComponent<engine::ParticleSystem>();
+  // Coins are emitted per hit; the sound is played once per hit.
+  auto* goldRushEffect = goldRush->AddComponent<engine::ParticleSystem>(
+      engine::ParticleSystem::Settings{.loop = false, .playOnAwake = false});
   auto* goldRushSfx = goldRush->AddComponent<engine::AudioSource>();
+  goldRushSfx->SetPlayOnAwake(false);
+  goldRushSfx->SetClip(engine::AudioClip::Load("Sounds/SFX/Battle/gold_rush"));
 
   auto* tank = root->AddComponent<TankController>(type);
   root->AddComponent<TankMotor>();
