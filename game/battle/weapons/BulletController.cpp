@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -17,21 +16,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/tank/TankController.h"
+#include "game/match/PhotonMatchingManager.h"
 #include "platform/room/client/NetworkView.h"
 #include "platform/room/client/RoomClient.h"
 
 namespace {
-
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr int kMaxTeam = 8;
-
-// A room player's side; a missing, mistyped or out-of-range value reads as 0.
-int TeamOf(const platform::room::RoomPlayer& player) {
-  std::optional<int> team;
-  if (auto small = player.PropertyAs<uint8_t>("team")) team = *small;
-  if (auto wide = player.PropertyAs<int32_t>("team")) team = *wide;
-  return team && *team >= 0 && *team <= kMaxTeam ? *team : 0;
-}
 
 // The facing along the ground, so that a tilted launch does not shorten the flight.
 engine::Vector3 FlatForward(const engine::Quaternion& rot) {
@@ -45,7 +34,7 @@ engine::Vector3 FlatForward(const engine::Quaternion& rot) {
 
 std::optional<float> BulletController::BallisticSpeed(float distance, float height, float angleDegrees,
                                                       float gravity) {
-  const float a = angleDegrees * kDegToRad;
+  const float a = angleDegrees * engine::Mathf::kDeg2Rad;
   const float cosA = std::cos(a);
   const float rise = 2.0f * (height + distance * std::tan(a));
   if (!(cosA > 1e-6f) || !(rise > 0) || !(gravity > 0) || !(distance >= 0)) return std::nullopt;
@@ -80,7 +69,8 @@ void BulletController::Awake() {
 void BulletController::TakeTeamLayer() {
   platform::room::NetworkView* view = GetNetworkView();
   const auto& client = GetWorld().Service<platform::room::RoomClient>();
-  const bool sameTeam = view == nullptr || TeamOf(view->Owner()) == TeamOf(client.LocalPlayer());
+  const bool sameTeam = view == nullptr || PhotonMatchingManager::GetTeam(view->Owner()) ==
+                                               PhotonMatchingManager::GetTeam(client.LocalPlayer());
   GetGameObject().SetLayer(sameTeam ? engine::Layers::BulletOnlyEnemyTeam : engine::Layers::BulletOnlyMyTeam);
 }
 
@@ -131,7 +121,7 @@ void BulletController::FlightStep(float deltaTime) {
 }
 
 void BulletController::FlyBallistic(float deltaTime) {
-  const float a = _launchAngle * kDegToRad;
+  const float a = _launchAngle * engine::Mathf::kDeg2Rad;
   const float t = _currLifeTime;
   const engine::Vector3 ground = _startPos + _flatForward * (_velocity * std::cos(a) * t);
   const float height = _startPos.y + _velocity * std::sin(a) * t - 0.5f * _gravity * t * t;
