@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/battle/tank/TankController.h"
+#include "game/battle/tank/TankMotor.h"
+#include "game/data/GameData.h"
+#include "platform/room/client/NetworkView.h"
+#include "platform/room/client/RoomClient.h"
+#include "tests/game/battle/tank/TankFixture.h"
+#include "tests/testkit/match/MatchArena.h"
+#include "tests/testkit/match/MatchConfig.h"
+#include "tests/testkit/match/MatchTestBed.h"
+
+namespace testkit::match {
+namespace {
+
+using platform::room::protocol::RpcTarget;
+
+// Three clients in one free-for-all room, every tank placed and seen by all.
+class TankNetworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (TankType type : {TankType::Destroyer, TankType::Gatling, TankType::Missile}) {
+      MatchClient& client = bed.AddClient(type);
+      client.In([this] { BeforeJoin(); });
+      ASSERT_TRUE(bed.Join(client));
+      clients.push_back(&client);
+    }
+    for (MatchClient* client : clients) ASSERT_TRUE(bed.WaitUntilPlaced(*client));
+    ASSERT_TRUE(bed.WaitUntilAllSeeAll());
+    ASSERT_EQ(clients.size(), 3u);
+    a = clients[0];
+    b = clients[1];
+    c = clients[2];
+    bed.StepSeconds(1.6f);  // past the spawn invincibility
+  }
+
+  // Runs in each client's world before it joins.
+  virtual void BeforeJoin() {}
+
+  static bool Shown(TankController* tank) {
+    engine::Transform* body = tank->GetTransform().Find("Tank/Body");
+    return body && body->GetGameObject().GetComponent<engine::MeshRenderer>()->IsEnabled();
+  }
+
+  // Puts a client's own tank somewhere and lets the others' copies follow.
+  void MoveTo(MatchClient& client, const engine::Vector3& at) {
+    client.In([&] {
+      client.MyTank()->GetTankMotor()->SetMoveDirection({0, 1, 0});
+      client.MyTank()->GetTankMotor()->SetFixedPosition(at);
+    });
+  }
+
+  void Hit(MatchClient& attacker, MatchClient& victim, float damage) {
+    attacker.In(
+        [&] { attacker.CopyOf(victim.MyTank())->AttackByEnemy(damage, attacker.Room().LocalPlayer()); });
+  }
+
+  MatchTestBed bed;
+  std::vector<MatchClient*> clients;
+  MatchClient* a = nullptr;
+  MatchClient* b = nullptr;
+  MatchClient* c = nullptr;
+};
+
+TEST_F(TankNetworkTest, DamageFromAPeerReachesTheOwnerAndEveryCopyByTheStream) {
+  TankController* tank = a->MyTank();
+  Hit(*b, *a, 30);
+  ASSERT_TRUE(bed.StepUntil([&] { return tank->GetHp() < MatchConfig::kHp; }));
+  EXPECT_EQ(tank->GetHp(), MatchConfig::kHp - 30);
+  EXPECT_EQ(tank->GetLastAttacker().ActorNumber(), b->ActorNumber());
+  EXPECT_TRUE(tank->GetIsExposure());
+  ASSERT_TRUE(bed.StepUntil([&] { return c->CopyOf(tank)->GetHp() == tank->GetHp(); }));
+  EXPECT_EQ(b->CopyOf(tank)->GetHp(), tank->GetHp());
+  EXPECT_TRUE(c->CopyOf(tank)->GetIsExposure());
+  EXPECT_EQ(c->CopyOf(tank)->GetTankSkinIndex(), tank->GetTankSkinIndex());
+  EXPECT_EQ(c->CopyOf(tank)->GetCrownCount(), tank->GetCrownCount());
+}
+
+TEST_F(TankNetworkTest, LethalHitDestroysTheTankOnEveryCopy) {
+  TankController* tank = a->MyTank();
+  Hit(*b, *a, MatchConfig::kHp);
+  for (MatchClient* client : clients) {
+    ASSERT_TRUE(bed.StepUntil([&] { return client->CopyOf(tank)->GetTankState() == TankState::Destroyed; }))
+        << client->NickName();
+    TankController* copy = client->CopyOf(tank);
+    EXPECT_FALSE(copy->GetComponent<engine::Collider>()->IsEnabled()) << client->NickName();
+  }
+  // Another hit on the wreck changes nothing on its owner.
+  const float total = GameData::_currentGameTotalEarnedDamage;
+  Hit(*c, *a, 10);
+  bed.StepSeconds(0.3f);
+  EXPECT_EQ(GameData::_currentGameTotalEarnedDamage, total);
+}
+
+TEST_F(TankNetworkTest, PeerCallsForgedForAnotherPlayersTankChangeNothing) {
+  TankController* tank = a->MyTank();
+  tanktest::LogCapture log;
+  b->In([&] {
+    platform::room::NetworkView* view = b->CopyOf(tank)->GetNetworkView();
+    view->Rpc("RpcDeath", RpcTarget::All, false);
+    view->Rpc("RpcSetOnOffCollider", RpcTarget::All, false);
+    // A hit that names a third player as its attacker.
+    view->Rpc("RpcAttackByEnemy", view->Owner(), 50.0f, b->Room().PlayerByActorNumber(c->ActorNumber()));
+  });
+  bed.StepSeconds(0.5f);
+  for (MatchClient* client : clients) {
+    TankController* copy = client->CopyOf(tank);
+    EXPECT_EQ(copy->GetTankState(), TankState::Normal) << client->NickName();
+    EXPECT_TRUE(copy->GetComponent<engine::Collider>()->IsEnabled()) << client->NickName();
+    EXPECT_EQ(copy->GetHp(), MatchConfig::kHp) << client->NickName();
+  }
+  // Each of the three clients drops each owner-only call once; the owner drops the hit.
+  EXPECT_EQ(log.Count("RpcDeath dropped"), 3);
+  EXPECT_EQ(log.Count("RpcSetOnOffCollider dropped"), 3);
+  EXPECT_EQ(log.Count("RpcAttackByEnemy dropped"), 1);
+}
+
+TEST_F(TankNetworkTest, BushHidesATankFromViewersOutsideUnlessExposed) {
+  TankController* tank = a->MyTank();
+  MoveTo(*a, MatchArena::kBushCentre);
+  bed.StepSeconds(1.0f);
+  EXPECT_EQ(a->In([&] { return tank->GetBushZoneId(); }), 1);
+  EXPECT_TRUE(Shown(tank)) << "the owner always sees its own tank";
+  EXPECT_FALSE(Shown(b->CopyOf(tank)));
+  EXPECT_FALSE(Shown(c->CopyOf(tank)));
+
+  // A shot from inside the bush shows it to everybody for 1.5 s.
+  a->In([&] { tank->FirePrimaryWeapon(); });
+  ASSERT_TRUE(bed.StepUntil([&] { return Shown(b->CopyOf(tank)) && Shown(c->CopyOf(tank)); }, 60));
+  bed.StepSeconds(1.8f);
+  EXPECT_FALSE(Shown(b->CopyOf(tank)));
+
+  // Leaving the bush shows it again.
+  MoveTo(*a, {0, 0, 0});
+  ASSERT_TRUE(bed.StepUntil([&] { return Shown(b->CopyOf(tank)) && Shown(c->CopyOf(tank)); }, 120));
+}
+
+TEST_F(TankNetworkTest, TanksSharingABushSeeEachOtherAndBecomeExposedToAll) {
+  TankController* tankA = a->MyTank();
+  TankController* tankB = b->MyTank();
+  MoveTo(*a, MatchArena::kBushCentre);
+  MoveTo(*b, MatchArena::kBushCentre + engine::Vector3{1.2f, 0, 0});
+  bed.StepSeconds(1.0f);
+  EXPECT_TRUE(Shown(b->CopyOf(tankA)));
+  EXPECT_TRUE(Shown(a->CopyOf(tankB)));
+  EXPECT_TRUE(tankA->GetIsExposure());
+  EXPECT_TRUE(tankB->GetIsExposure());
+  EXPECT_TRUE(Shown(c->CopyOf(tankA)));
+  EXPECT_TRUE(Shown(c->CopyOf(tankB)));
+}
+
+TEST_F(TankNetworkTest, StunIsSeenEverywhereAndEndsByTheOwnersTimer) {
+  TankController* tank = a->MyTank();
+  b->In([&] { b->CopyOf(tank)->StunByEnemy(1.0f); });
+  ASSERT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Stun; }));
+  EXPECT_EQ(c->CopyOf(tank)->GetTankState(), TankState::Stun);
+  ASSERT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Normal; }, 90));
+  ASSERT_TRUE(bed.StepUntil([&] { return c->CopyOf(tank)->GetTankState() == TankState::Normal; }, 60));
+}
+
+TEST_F(TankNetworkTest, DragPullsTheOwnersTankAndTheCopiesFollow) {
+  TankController* tank = a->MyTank();
+  const engine::Vector3 target = tank->GetTransform().Position() + engine::Vector3{3, 0, 0};
+  b->In([&] { b->CopyOf(tank)->DraggedToEnemy(target, 10); });
+  ASSERT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Sticked; }));
+  ASSERT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Normal; }, 120));
+  EXPECT_LT(engine::Vector3::Distance(tank->GetTransform().Position(), target), 1.5f);
+  ASSERT_TRUE(bed.StepUntil(
+      [&] { return engine::Vector3::Distance(c->CopyOf(tank)->GetTransform().Position(), target) < 1.5f; },
+      120));
+}
+
+class TankResurrectionNetworkTest : public TankNetworkTest {
+ protected:
+  void BeforeJoin() override {
+    GameData::SetSelectedPublicSkill(PublicSkillType::Resurrection);
+    GameData::_publicSkillLevel[static_cast<int>(PublicSkillType::Resurrection)] = 1;
+  }
+  void TearDown() override {
+    GameData::SetSelectedPublicSkill(PublicSkillType::None);
+    GameData::_publicSkillLevel = {};
+  }
+};
+
+TEST_F(TankResurrectionNetworkTest, ResurrectionHidesTheTankOnEveryCopyForTwoSeconds) {
+  TankController* tank = a->MyTank();
+  ASSERT_EQ(tank->GetPublicSkillType(), PublicSkillType::Resurrection);
+  Hit(*b, *a, MatchConfig::kHp);
+  for (MatchClient* client : clients) {
+    ASSERT_TRUE(bed.StepUntil([&] { return !Shown(client->CopyOf(tank)); }, 30)) << client->NickName();
+    EXPECT_FALSE(client->CopyOf(tank)->GetComponent<engine::Collider>()->IsEnabled()) << client->NickName();
+  }
+  EXPECT_EQ(tank->GetTankState(), TankState::Destroyed);
+  bed.StepSeconds(2.1f);
+  for (MatchClient* client : clients) {
+    TankController* copy = client->CopyOf(tank);
+    EXPECT_TRUE(Shown(copy)) << client->NickName();
+    EXPECT_TRUE(copy->GetComponent<engine::Collider>()->IsEnabled()) << client->NickName();
+    EXPECT_EQ(copy->GetTankState(), TankState::Normal) << client->NickName();
+  }
+  EXPECT_GT(tank->GetHp(), 0);
+  EXPECT_TRUE(tank->GetIsInvincible());
+  // The kill was not announced: the player's match goes on.
+  EXPECT_NE(a->MyTank(), nullptr);
+}
+
+}  // namespace
+}  // namespace testkit::match
