@@ -6,6 +6,7 @@
 #include "game/battle/tank/TankController.h"
 #include "game/battle/tank/TankMotor.h"
 #include "game/data/GameData.h"
+#include "game/ui/battle/CharacterHudController.h"
 #include "platform/room/client/NetworkView.h"
 #include "platform/room/client/RoomClient.h"
 #include "tests/game/battle/tank/TankFixture.h"
@@ -205,6 +206,38 @@ TEST_F(TankResurrectionNetworkTest, ResurrectionHidesTheTankOnEveryCopyForTwoSec
   EXPECT_TRUE(tank->GetIsInvincible());
   // The kill was not announced: the player's match goes on.
   EXPECT_NE(a->MyTank(), nullptr);
+}
+
+class TankStealthNetworkTest : public TankNetworkTest {
+ protected:
+  void BeforeJoin() override {
+    GameData::SetSelectedPublicSkill(PublicSkillType::Stealth);
+    GameData::_publicSkillLevel[static_cast<int>(PublicSkillType::Stealth)] = 1;
+  }
+  void TearDown() override { GameData::_publicSkillLevel = {}; }
+
+  static bool HudOn(TankController* tank) { return tank->GetTankHud() && tank->GetTankHud()->IsOn(); }
+};
+
+TEST_F(TankStealthNetworkTest, StealthedTankKeepsItsLabelHiddenEvenWhereABushWouldShowIt) {
+  TankController* tank = a->MyTank();
+  ASSERT_TRUE(a->In([&] { return tank->UsePublicSkill(); }));
+  ASSERT_TRUE(bed.StepUntil([&] { return !HudOn(b->CopyOf(tank)); }, 60));
+  EXPECT_TRUE(HudOn(tank)) << "the owner keeps its own label";
+
+  // Exposed in a bush, the tank's body is switched on again, but no label appears for a stealthed tank.
+  MoveTo(*a, MatchArena::kBushCentre);
+  bed.StepSeconds(0.5f);
+  a->In([&] { tank->SetIsExposure(); });
+  bed.StepSeconds(0.3f);
+  EXPECT_TRUE(Shown(b->CopyOf(tank)));
+  EXPECT_FALSE(HudOn(b->CopyOf(tank)));
+  EXPECT_FALSE(HudOn(c->CopyOf(tank)));
+
+  // The end of the skill brings the label back on the others' screens.
+  ASSERT_TRUE(bed.StepUntil([&] { return !tank->GetIsStealth(); }, 600));
+  MoveTo(*a, {0, 0, 0});
+  ASSERT_TRUE(bed.StepUntil([&] { return HudOn(b->CopyOf(tank)) && HudOn(c->CopyOf(tank)); }, 120));
 }
 
 }  // namespace
