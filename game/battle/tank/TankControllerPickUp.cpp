@@ -21,6 +21,7 @@
 
 namespace {
 
+constexpr const char* kLogTag = "tank";
 constexpr int kCrown = 1;
 constexpr int kBigCrown = 7;
 
@@ -90,7 +91,7 @@ void TankController::ProcessPickUpContact(engine::Collider& other) {
 void TankController::RpcProcessGetCrown(const RpcCall& call, int count) {
   if (!AcceptOwnerCall(call)) return;
   if (count != kCrown && count != kBigCrown) {
-    engine::Log::Warning("TankController", "RpcProcessGetCrown: bad count " + std::to_string(count));
+    engine::Log::Warning(kLogTag, "RpcProcessGetCrown: bad count " + std::to_string(count));
     return;
   }
   _crownCount += count;
@@ -105,7 +106,7 @@ void TankController::RpcProcessGetCrown(const RpcCall& call, int count) {
 void TankController::RpcProcessGetHealpack(const RpcCall& call, float amount) {
   if (!AcceptOwnerCall(call)) return;
   if (!std::isfinite(amount) || amount < 0 || amount > _maxHp) {
-    engine::Log::Warning("TankController", "RpcProcessGetHealpack: bad amount");
+    engine::Log::Warning(kLogTag, "RpcProcessGetHealpack: bad amount");
     return;
   }
   AddHp(amount);

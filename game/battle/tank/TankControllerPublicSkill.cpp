@@ -29,6 +29,7 @@ namespace {
 
 using platform::room::protocol::RpcTarget;
 
+constexpr const char* kLogTag = "tank";
 constexpr float kGrenadeReachMargin = 0.5f;  // world units beyond the skill's range
 constexpr float kGrenadeFlightTime = GrenadeController::_flightTime;
 constexpr float kGoldRushDamagePerCoin = 20.0f;
@@ -302,7 +303,7 @@ void TankController::RegisterPublicSkillRpcs() {
 void TankController::RpcPlayPublicSkillIcon(const RpcCall& call, int type) {
   if (!AcceptOwnerCall(call)) return;
   if (!IsSkillValue(type)) {
-    engine::Log::Warning("TankController", "RpcPlayPublicSkillIcon: unknown skill " + std::to_string(type));
+    engine::Log::Warning(kLogTag, "RpcPlayPublicSkillIcon: unknown skill " + std::to_string(type));
     return;
   }
   if (CharacterHudController* hud = GetTankHud()) hud->SetPublicSkillIcon(static_cast<PublicSkillType>(type));
@@ -311,7 +312,7 @@ void TankController::RpcPlayPublicSkillIcon(const RpcCall& call, int type) {
 void TankController::RpcPlayPublicSkillEffect(const RpcCall& call, int type, float duration) {
   if (!AcceptOwnerCall(call)) return;
   if (!IsSkillValue(type) || !std::isfinite(duration) || duration < 0) {
-    engine::Log::Warning("TankController", "RpcPlayPublicSkillEffect: bad skill or duration");
+    engine::Log::Warning(kLogTag, "RpcPlayPublicSkillEffect: bad skill or duration");
     return;
   }
   if (EffectManager* effects = EffectManager::_instance) {
@@ -323,7 +324,7 @@ void TankController::RpcShootGrenade(const RpcCall& call, const engine::Vector3&
                                      const engine::Vector3& target) {
   if (!AcceptOwnerCall(call)) return;
   if (!IsFinite(start) || !IsFinite(target)) {
-    engine::Log::Warning("TankController", "RpcShootGrenade: non-finite position");
+    engine::Log::Warning(kLogTag, "RpcShootGrenade: non-finite position");
     return;
   }
   GrenadeController::ShootGrenede(start, target);

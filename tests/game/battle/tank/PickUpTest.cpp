@@ -57,7 +57,9 @@ TEST(PickUpTest, EachKindCreditsTheOwnersTankOnceAndGoes) {
     EXPECT_EQ(static_cast<int>(GameData::_currentGameBigCrownCount), c.big);
     EXPECT_EQ(static_cast<int>(GameData::_currentGameGoldCount), c.gold);
     EXPECT_FLOAT_EQ(tank->GetHp(), c.hp);
-    if (c.effect != nullptr) EXPECT_EQ(Count(bed, c.effect), 1);
+    if (c.effect != nullptr) {
+      EXPECT_EQ(Count(bed, c.effect), 1);
+    }
   }
 }
 

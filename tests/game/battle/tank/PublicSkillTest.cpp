@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "game/battle/tank/TankController.h"
 #include "game/battle/weapons/TankWeaponController.h"
+#include "platform/room/client/NetworkView.h"
 #include "tests/game/battle/tank/SkillBed.h"
 
 namespace {
@@ -121,7 +123,9 @@ TEST(PublicSkillTest, EverySkillInEveryStateOfItsUse) {
         EXPECT_FLOAT_EQ(tank.GetPublicSkillCoolTime(), SkillBed::kCoolTime);
         EXPECT_FLOAT_EQ(tank.GetPublicSkillCurrentCoolTime(), SkillBed::kCoolTime) << "ready at spawn";
       }
-      if (condition == Condition::Cooling && skill.usable) ASSERT_TRUE(tank.UsePublicSkill());
+      if (condition == Condition::Cooling && skill.usable) {
+        ASSERT_TRUE(tank.UsePublicSkill());
+      }
       if (condition == Condition::Cooling && !skill.usable) {
         // A resurrection spends the same cool time.
         ASSERT_TRUE(tank.AttackByEnemy(2 * SkillBed::kMaxHp, tank.GetOwner()));
@@ -140,12 +144,16 @@ TEST(PublicSkillTest, EverySkillInEveryStateOfItsUse) {
       if (used) {
         EXPECT_EQ(tank.GetPublicSkillCurrentCoolTime(), 0.0f) << "a use restarts the cool time";
         EXPECT_EQ(SkillBed::ShowsSkillIcon(tank), skill.icon);
-        if (skill.effect != nullptr) EXPECT_TRUE(HasChild(tank, skill.effect));
+        if (skill.effect != nullptr) {
+          EXPECT_TRUE(HasChild(tank, skill.effect));
+        }
         EXPECT_TRUE(scene.Applied(skill.type));
       } else {
         EXPECT_EQ(tank.GetPublicSkillCurrentCoolTime(), coolTimeBefore) << "a refusal keeps the cool time";
         EXPECT_EQ(SkillBed::ShowsSkillIcon(tank), iconBefore);
-        if (condition != Condition::Cooling) EXPECT_FALSE(scene.Applied(skill.type));
+        if (condition != Condition::Cooling) {
+          EXPECT_FALSE(scene.Applied(skill.type));
+        }
       }
     }
   }
@@ -272,6 +280,28 @@ TEST(PublicSkillTest, AnInvincibilityEndingClearsWhateverIconIsShown) {
   bed.StepSeconds(1.1f);
   EXPECT_FALSE(SkillBed::ShowsSkillIcon(*tank));
   EXPECT_EQ(tank->GetPowerUpRatio(), SkillBed::kAttackUp) << "the power-up itself runs on";
+}
+
+TEST(PublicSkillTest, SkillCallsWithValuesOutOfRangeChangeNothing) {
+  SkillBed bed;
+  TankController* tank = bed.SpawnTank(PublicSkillType::AttackUp, {});
+  platform::room::NetworkView* view = tank->GetNetworkView();
+  using platform::room::protocol::RpcTarget;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (int32_t type : {-1, 11, 1000}) view->Rpc("RpcPlayPublicSkillIcon", RpcTarget::All, type);
+  EXPECT_FALSE(SkillBed::ShowsSkillIcon(*tank));
+  const size_t children = tank->GetTransform().ChildCount();
+  view->Rpc("RpcPlayPublicSkillEffect", RpcTarget::All, int32_t{11}, 2.0f);
+  for (float duration : {nan, inf, -1.0f})
+    view->Rpc("RpcPlayPublicSkillEffect", RpcTarget::All, int32_t{0}, duration);
+  EXPECT_EQ(tank->GetTransform().ChildCount(), children);
+  view->Rpc("RpcShootGrenade", RpcTarget::All, Vector3{nan, 0, 0}, Vector3{1, 0, 0});
+  view->Rpc("RpcShootGrenade", RpcTarget::All, Vector3{}, Vector3{0, inf, 0});
+  EXPECT_EQ(bed.World().Find("GrenadeObject"), nullptr);
+
+  view->Rpc("RpcPlayPublicSkillIcon", RpcTarget::All, int32_t{9});
+  EXPECT_TRUE(SkillBed::ShowsSkillIcon(*tank)) << "a good call still shows";
 }
 
 }  // namespace
