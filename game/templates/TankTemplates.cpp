@@ -36,6 +36,7 @@ constexpr engine::Vector3 kHullSize{1.6f, 1.0f, 2.0f};
 constexpr engine::Vector3 kHullCentre{0, 0.5f, 0};
 constexpr engine::Vector3 kTurretHeight{0, 1.0f, 0};
 constexpr engine::Vector3 kBarrelOffset{0, 0, 1.0f};
+constexpr engine::Vector3 kAttackAreaOffset{0, -0.7f, 0};  // below the turret: 0.3 above the ground
 constexpr float kTankMass = 10.0f;
 
 engine::GameObject* Child(engine::GameObject& parent, const std::string& name,
@@ -82,9 +83,10 @@ TankSoundController::Parts AddSounds(engine::GameObject& root) {
   return parts;
 }
 
-// The fan-shaped trigger of the primary weapon; the weapon builds its mesh from its statistics.
+// The fan-shaped trigger of the primary weapon; the weapon builds its mesh from its statistics. It
+// lies near the ground, where it cuts through the hulls of the tanks in front.
 engine::Renderer* AddAttackArea(engine::GameObject& turret) {
-  engine::GameObject* area = Child(turret, "AttackArea");
+  engine::GameObject* area = Child(turret, "AttackArea", kAttackAreaOffset);
   area->AddComponent<engine::MeshFilter>();
   auto* renderer = area->AddComponent<engine::MeshRenderer>();
   area->AddComponent<FanShapeController>();

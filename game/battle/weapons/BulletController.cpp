@@ -158,6 +158,11 @@ void BulletController::MoveTo(const engine::Vector3& position) {
 void BulletController::OnTriggerEnter(engine::Collider& other) {
   engine::Collider* receiving = engine::Physics::ReceivingCollider();
   if (receiving != nullptr && receiving != _localCollider.Get()) return;
+  // The shooter's own triggers (its attack area) are no target.
+  if (TankController* shooter = _myTank.Get();
+      shooter && other.GetGameObject().GetComponentInParent<TankController>() == shooter) {
+    return;
+  }
   Hit(other);
 }
 

@@ -113,6 +113,8 @@ void TankWeaponController::BuildAttackArea() {
   if (area == nullptr) return;
   if (auto* fan = area->GetComponent<FanShapeController>()) fan->CreateFanShape(_primaryWeaponAngle, _range);
   _attackCollider = area->GetComponent<engine::Collider>();
+  // The area collects targets only around a shot.
+  SetAttackColliderEnabled(false);
 }
 
 void TankWeaponController::Start() {
@@ -130,6 +132,8 @@ void TankWeaponController::FireWeapon() {
   if (tank != nullptr) tank->SetStealthTime(0.01f);
   _alreadyHitTankList.clear();
   _propHealthList.clear();
+  // Switched off first, so that what already stands inside enters again and is listed.
+  SetAttackColliderEnabled(false);
   SetAttackColliderEnabled(true);
   StartCoroutine(ProcessFireLater());
   if (_primaryWeaponState == PrimaryWeaponState::Idle)

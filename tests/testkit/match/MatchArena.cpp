@@ -61,8 +61,8 @@ void BuildProps() {
     engine::GameObject* prop =
         Block(std::string("Prop") + static_cast<char>('A' + i),
               MatchArena::kPropSpots[i] + engine::Vector3(0, 0.5f, 0), {1, 1, 1}, "PropTag");
-    prop->AddComponent<platform::room::NetworkView>();
-    prop->AddComponent<PropHealthController>();
+    auto* view = prop->AddComponent<platform::room::NetworkView>();
+    view->Observe(*prop->AddComponent<PropHealthController>());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/tank/TankController.h"
+#include "game/battle/weapons/TankWeaponController.h"
 #include "platform/room/client/NetworkView.h"
 #include "tests/game/battle/weapons/WeaponTestWorld.h"
 
@@ -191,6 +192,19 @@ TEST_F(BulletControllerTest, TheTriggerHitsATankOnTheWayAndTheOwnersKindGetsIt) 
   EXPECT_EQ(bullet->collisions, std::vector<std::string>{"Tank"});
   EXPECT_EQ(bullet->hitEffects, 1);
   EXPECT_LT(bullet->GetTransform().Position().z, 5);
+}
+
+TEST_F(BulletControllerTest, AShotFliesThroughItsOwnTanksAttackAreaDuringAShot) {
+  TankController* shooter = bed.CreateTank(TankType::Destroyer, {0, 0, 0});
+  bed.Frames(2);
+  shooter->GetTankWeapon()->FireWeapon();
+  RecordingBullet* bullet = Fire();
+  ASSERT_NE(bullet, nullptr);
+  bullet->SetBulletForPlaneGun({0, 0.3f, 1}, engine::Quaternion::Identity(), 6, 6, shooter, 5);
+  bed.RunSeconds(1.5f);
+  EXPECT_EQ(bullet->hitEffects, 0);
+  EXPECT_TRUE(bullet->collisions.empty());
+  EXPECT_NEAR(bullet->GetTransform().Position().z, 7, 1e-3);
 }
 
 TEST_F(BulletControllerTest, OwnShotsNeverMeetTheOwnSideAndGoAwayAfterTheirLifetime) {
