@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "game/battle/tank/TankController.h"
 #include "game/data/Constants.h"
+#include "game/data/GameConfig.h"
+#include "game/data/GameData.h"
 #include "game/ui/battle/CharacterHudController.h"
 #include "tests/game/battle/weapons/WeaponTestWorld.h"
 
@@ -30,6 +32,11 @@ class CountingWeapon final : public TankWeaponController {
 
 class TankWeaponControllerTest : public ::testing::Test {
  protected:
+  void TearDown() override {
+    GameConfig::_publicSkillStatList = std::vector<PublicSkillStat>{};
+    GameData::SetSelectedPublicSkill(PublicSkillType::None);
+    GameData::_publicSkillLevel = {};
+  }
   void MakeTank(TankType type) {
     tank = bed.CreateTank(type, {0, 0, 0},
                           [](engine::GameObject& root) { return root.AddComponent<CountingWeapon>(); });
@@ -172,6 +179,24 @@ TEST_F(TankWeaponControllerTest, AnOddMammothMagazineGoesToMinusOneAndStillRefil
   weapon->FireEnd();
   bed.RunSeconds(2.1f);
   EXPECT_EQ(weapon->GetCurrentBulletCount(), 5);
+}
+
+TEST_F(TankWeaponControllerTest, WhileUnlimitBulletRunsShotsSpendNothingButStillRestartTheTimers) {
+  PublicSkillStat unlimited;
+  unlimited._coolTime = 10;
+  unlimited._duration = 3;
+  GameConfig::_publicSkillStatList = std::vector<PublicSkillStat>(10, unlimited);
+  GameData::SetSelectedPublicSkill(PublicSkillType::UnlimitBullet);
+  GameData::_publicSkillLevel[static_cast<int>(PublicSkillType::UnlimitBullet)] = 1;
+  MakeTank(TankType::Destroyer);
+  ASSERT_TRUE(tank->UsePublicSkill());
+  ASSERT_TRUE(tank->GetIsUnlimitedBullet());
+
+  Hold(62);  // shots at 0, 0.5 and 1.0 s
+  EXPECT_EQ(weapon->shots, 3);
+  EXPECT_EQ(weapon->GetCurrentBulletCount(), 3);
+  EXPECT_LT(weapon->GetCurrentReloadedTime(), 0.05f);
+  EXPECT_GT(weapon->GetCurrentWeaponCoolTime(), 0.4f);
 }
 
 TEST_F(TankWeaponControllerTest, TheAreaTintFollowsTheFireControl) {
