@@ -36,7 +36,9 @@ TEST(FanShapeControllerTest, ArcPointsEveryFiveDegreesAcrossTheOpening) {
     for (size_t i = 1; i < v.size(); ++i) {
       EXPECT_NEAR(v[i].Magnitude(), 8.0f, 1e-4);
       EXPECT_NEAR(v[i].y, 0.0f, 1e-6);
-      if (i > 1) EXPECT_NEAR(Bearing(v[i]) - Bearing(v[i - 1]), 5.0f, 1e-3);
+      if (i > 1) {
+        EXPECT_NEAR(Bearing(v[i]) - Bearing(v[i - 1]), 5.0f, 1e-3);
+      }
     }
   }
 }
