@@ -16,7 +16,10 @@
 #include "game/battle/weapons/FanShapeController.h"
 #include "game/data/Constants.h"
 #include "game/data/GameConfig.h"
+#include "game/data/GameData.h"
 #include "game/match/PropHealthController.h"
+#include "game/match/StageController.h"
+#include "game/match/TutorialZoneStageController.h"
 #include "game/ui/battle/CharacterHudController.h"
 
 namespace {
@@ -176,8 +179,18 @@ void TankWeaponController::StepReload(float step) {
   _currentRelodedTime += step;
   TankController* tank = _tankController.Get();
   CharacterHudController* hud = tank != nullptr ? tank->GetTankHud() : nullptr;
-  if (_currentBulletCount <= 0 && hud != nullptr) hud->SetOnOffReloadUI(true);
+  if (_currentBulletCount <= 0) {
+    AdvanceTutorial();
+    if (hud != nullptr) hud->SetOnOffReloadUI(true);
+  }
   if (_currentRelodedTime >= _reloadedTime) ReloadPrimaryWeapon();
+}
+
+void TankWeaponController::AdvanceTutorial() {
+  if (GameData::_tutorialStep != 0) return;
+  StageController* stage = StageController::_instance;
+  auto* tutorial = stage != nullptr ? stage->GetComponent<TutorialZoneStageController>() : nullptr;
+  if (tutorial != nullptr && tutorial->_tutorialPhase == 1) tutorial->SetTutorialPhase(2);
 }
 
 void TankWeaponController::ReloadPrimaryWeapon() {

@@ -98,6 +98,8 @@ class TankWeaponController : public platform::room::NetworkBehaviour {
   void BuildAttackArea();
   engine::Routine ProcessFireLater();
   void StepReload(float step);
+  // An empty magazine in the tutorial's first phase moves the tutorial on (phase 2).
+  void AdvanceTutorial();
   void ListTarget(engine::Collider& other);
 
   float _weaponCoolTime = 0;

@@ -9,6 +9,7 @@
 #include "game/data/Constants.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
+#include "game/match/TutorialZoneStageController.h"
 #include "game/ui/battle/CharacterHudController.h"
 #include "tests/game/battle/weapons/WeaponTestWorld.h"
 
@@ -36,6 +37,7 @@ class TankWeaponControllerTest : public ::testing::Test {
     GameConfig::_publicSkillStatList = std::vector<PublicSkillStat>{};
     GameData::SetSelectedPublicSkill(PublicSkillType::None);
     GameData::_publicSkillLevel = {};
+    GameData::_tutorialStep = 0;
   }
   void MakeTank(TankType type) {
     tank = bed.CreateTank(type, {0, 0, 0},
@@ -139,6 +141,28 @@ TEST_F(TankWeaponControllerTest, AnEmptyMagazineCallsTheKindEveryFrameUntilTheWh
   bed.Frames(36);
   EXPECT_EQ(weapon->GetCurrentBulletCount(), 3);
   EXPECT_FALSE(ReloadMarkShown());
+}
+
+TEST_F(TankWeaponControllerTest, AnEmptyMagazineInTheTutorialsFirstPhaseMovesItToTheSecond) {
+  struct Case {
+    int tutorialStep;
+    int phase;
+    int expected;
+  };
+  for (Case c : {Case{0, 1, 2}, Case{0, 3, 3}, Case{1, 1, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.tutorialStep << ", phase " << c.phase);
+    GameData::_tutorialStep = c.tutorialStep;
+    auto* tutorial = bed.World().CreateGameObject("Stage")->AddComponent<TutorialZoneStageController>();
+    tutorial->SetTutorialPhase(c.phase);
+    MakeTank(TankType::Destroyer);
+    Hold(2);
+    EXPECT_EQ(tutorial->GetTutorialPhase(), c.phase) << "bullets left";
+    weapon->SetPrimaryWeaponBullet(0);
+    bed.Frames(2);
+    EXPECT_EQ(tutorial->GetTutorialPhase(), c.expected);
+    bed.World().Destroy(&tutorial->GetGameObject());
+    bed.Frame();
+  }
 }
 
 TEST_F(TankWeaponControllerTest, APartlySpentMagazineRefillsAfterTheReloadTimeWithoutTheMark) {
