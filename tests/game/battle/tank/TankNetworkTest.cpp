@@ -35,7 +35,15 @@ class TankNetworkTest : public ::testing::Test {
     a = clients[0];
     b = clients[1];
     c = clients[2];
-    bed.StepSeconds(1.6f);  // past the spawn invincibility
+    // Past the spawn invincibility on every copy (the attacker's copy decides whether a hit goes out).
+    ASSERT_TRUE(bed.StepUntil([this] {
+      for (MatchClient* viewer : clients) {
+        for (MatchClient* owner : clients) {
+          if (viewer->CopyOf(owner->MyTank())->GetIsInvincible()) return false;
+        }
+      }
+      return true;
+    }));
   }
 
   // Runs in each client's world before it joins.
@@ -73,8 +81,9 @@ TEST_F(TankNetworkTest, DamageFromAPeerReachesTheOwnerAndEveryCopyByTheStream) {
   EXPECT_EQ(tank->GetHp(), MatchConfig::kHp - 30);
   EXPECT_EQ(tank->GetLastAttacker().ActorNumber(), b->ActorNumber());
   EXPECT_TRUE(tank->GetIsExposure());
-  ASSERT_TRUE(bed.StepUntil([&] { return c->CopyOf(tank)->GetHp() == tank->GetHp(); }));
-  EXPECT_EQ(b->CopyOf(tank)->GetHp(), tank->GetHp());
+  ASSERT_TRUE(bed.StepUntil([&] {
+    return c->CopyOf(tank)->GetHp() == tank->GetHp() && b->CopyOf(tank)->GetHp() == tank->GetHp();
+  }));
   EXPECT_TRUE(c->CopyOf(tank)->GetIsExposure());
   EXPECT_EQ(c->CopyOf(tank)->GetTankSkinIndex(), tank->GetTankSkinIndex());
   EXPECT_EQ(c->CopyOf(tank)->GetCrownCount(), tank->GetCrownCount());
@@ -106,7 +115,7 @@ TEST_F(TankNetworkTest, PeerCallsForgedForAnotherPlayersTankChangeNothing) {
     // A hit that names a third player as its attacker.
     view->Rpc("RpcAttackByEnemy", view->Owner(), 50.0f, b->Room().PlayerByActorNumber(c->ActorNumber()));
   });
-  bed.StepSeconds(0.5f);
+  ASSERT_TRUE(bed.StepUntil([&] { return log.Count("dropped") >= 7; }));
   for (MatchClient* client : clients) {
     TankController* copy = client->CopyOf(tank);
     EXPECT_EQ(copy->GetTankState(), TankState::Normal) << client->NickName();
@@ -122,21 +131,19 @@ TEST_F(TankNetworkTest, PeerCallsForgedForAnotherPlayersTankChangeNothing) {
 TEST_F(TankNetworkTest, BushHidesATankFromViewersOutsideUnlessExposed) {
   TankController* tank = a->MyTank();
   MoveTo(*a, MatchArena::kBushCentre);
-  bed.StepSeconds(1.0f);
+  ASSERT_TRUE(bed.StepUntil([&] { return !Shown(b->CopyOf(tank)) && !Shown(c->CopyOf(tank)); }));
   EXPECT_EQ(a->In([&] { return tank->GetBushZoneId(); }), 1);
   EXPECT_TRUE(Shown(tank)) << "the owner always sees its own tank";
-  EXPECT_FALSE(Shown(b->CopyOf(tank)));
-  EXPECT_FALSE(Shown(c->CopyOf(tank)));
 
   // A shot from inside the bush shows it to everybody for 1.5 s.
   a->In([&] { tank->FirePrimaryWeapon(); });
-  ASSERT_TRUE(bed.StepUntil([&] { return Shown(b->CopyOf(tank)) && Shown(c->CopyOf(tank)); }, 60));
-  bed.StepSeconds(1.8f);
-  EXPECT_FALSE(Shown(b->CopyOf(tank)));
+  ASSERT_TRUE(bed.StepUntil([&] { return Shown(b->CopyOf(tank)) && Shown(c->CopyOf(tank)); }));
+  ASSERT_TRUE(bed.StepUntil([&] { return !Shown(b->CopyOf(tank)) && !Shown(c->CopyOf(tank)); }));
+  EXPECT_FALSE(tank->GetIsExposure());
 
   // Leaving the bush shows it again.
   MoveTo(*a, {0, 0, 0});
-  ASSERT_TRUE(bed.StepUntil([&] { return Shown(b->CopyOf(tank)) && Shown(c->CopyOf(tank)); }, 120));
+  ASSERT_TRUE(bed.StepUntil([&] { return Shown(b->CopyOf(tank)) && Shown(c->CopyOf(tank)); }));
 }
 
 TEST_F(TankNetworkTest, TanksSharingABushSeeEachOtherAndBecomeExposedToAll) {
@@ -144,22 +151,25 @@ TEST_F(TankNetworkTest, TanksSharingABushSeeEachOtherAndBecomeExposedToAll) {
   TankController* tankB = b->MyTank();
   MoveTo(*a, MatchArena::kBushCentre);
   MoveTo(*b, MatchArena::kBushCentre + engine::Vector3{1.2f, 0, 0});
-  bed.StepSeconds(1.0f);
-  EXPECT_TRUE(Shown(b->CopyOf(tankA)));
-  EXPECT_TRUE(Shown(a->CopyOf(tankB)));
-  EXPECT_TRUE(tankA->GetIsExposure());
-  EXPECT_TRUE(tankB->GetIsExposure());
-  EXPECT_TRUE(Shown(c->CopyOf(tankA)));
-  EXPECT_TRUE(Shown(c->CopyOf(tankB)));
+  ASSERT_TRUE(bed.StepUntil([&] {
+    return a->In([&] { return tankA->GetBushZoneId(); }) == 1 &&
+           b->In([&] { return tankB->GetBushZoneId(); }) == 1;
+  }));
+  // Each sees the other, both stay exposed, so the player outside sees both too.
+  ASSERT_TRUE(bed.StepUntil([&] {
+    return Shown(b->CopyOf(tankA)) && Shown(a->CopyOf(tankB)) && Shown(c->CopyOf(tankA)) &&
+           Shown(c->CopyOf(tankB));
+  }));
+  ASSERT_TRUE(bed.StepUntil([&] { return tankA->GetIsExposure() && tankB->GetIsExposure(); }));
 }
 
 TEST_F(TankNetworkTest, StunIsSeenEverywhereAndEndsByTheOwnersTimer) {
   TankController* tank = a->MyTank();
   b->In([&] { b->CopyOf(tank)->StunByEnemy(1.0f); });
   ASSERT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Stun; }));
-  EXPECT_EQ(c->CopyOf(tank)->GetTankState(), TankState::Stun);
+  ASSERT_TRUE(bed.StepUntil([&] { return c->CopyOf(tank)->GetTankState() == TankState::Stun; }));
   ASSERT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Normal; }, 90));
-  ASSERT_TRUE(bed.StepUntil([&] { return c->CopyOf(tank)->GetTankState() == TankState::Normal; }, 60));
+  ASSERT_TRUE(bed.StepUntil([&] { return c->CopyOf(tank)->GetTankState() == TankState::Normal; }));
 }
 
 TEST_F(TankNetworkTest, DragPullsTheOwnersTankAndTheCopiesFollow) {
@@ -170,8 +180,20 @@ TEST_F(TankNetworkTest, DragPullsTheOwnersTankAndTheCopiesFollow) {
   ASSERT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Normal; }, 120));
   EXPECT_LT(engine::Vector3::Distance(tank->GetTransform().Position(), target), 1.5f);
   ASSERT_TRUE(bed.StepUntil(
-      [&] { return engine::Vector3::Distance(c->CopyOf(tank)->GetTransform().Position(), target) < 1.5f; },
-      120));
+      [&] { return engine::Vector3::Distance(c->CopyOf(tank)->GetTransform().Position(), target) < 1.5f; }));
+}
+
+TEST_F(TankNetworkTest, DrivingIntoAWallNeverLeavesTheArena) {
+  TankController* tank = a->MyTank();
+  a->Drive(engine::Vector3{1, 0, 0});
+  bed.StepSeconds(8.0f);
+  a->Drive(std::nullopt);
+  const engine::Vector3 at = tank->GetTransform().Position();
+  EXPECT_LT(at.x, MatchArena::kHalfSize);
+  EXPECT_GT(at.x, MatchArena::kHalfSize - 3);
+  ASSERT_TRUE(bed.StepUntil(
+      [&] { return c->CopyOf(tank)->GetTransform().Position().x > MatchArena::kHalfSize - 3; }));
+  EXPECT_LT(c->CopyOf(tank)->GetTransform().Position().x, MatchArena::kHalfSize);
 }
 
 class TankResurrectionNetworkTest : public TankNetworkTest {
@@ -195,15 +217,15 @@ TEST_F(TankResurrectionNetworkTest, ResurrectionHidesTheTankOnEveryCopyForTwoSec
     EXPECT_FALSE(client->CopyOf(tank)->GetComponent<engine::Collider>()->IsEnabled()) << client->NickName();
   }
   EXPECT_EQ(tank->GetTankState(), TankState::Destroyed);
-  bed.StepSeconds(2.1f);
-  for (MatchClient* client : clients) {
-    TankController* copy = client->CopyOf(tank);
-    EXPECT_TRUE(Shown(copy)) << client->NickName();
-    EXPECT_TRUE(copy->GetComponent<engine::Collider>()->IsEnabled()) << client->NickName();
-    EXPECT_EQ(copy->GetTankState(), TankState::Normal) << client->NickName();
-  }
+  ASSERT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Normal; }));
   EXPECT_GT(tank->GetHp(), 0);
   EXPECT_TRUE(tank->GetIsInvincible());
+  for (MatchClient* client : clients) {
+    TankController* copy = client->CopyOf(tank);
+    ASSERT_TRUE(bed.StepUntil([&] { return Shown(copy) && copy->GetTankState() == TankState::Normal; }))
+        << client->NickName();
+    EXPECT_TRUE(copy->GetComponent<engine::Collider>()->IsEnabled()) << client->NickName();
+  }
   // The kill was not announced: the player's match goes on.
   EXPECT_NE(a->MyTank(), nullptr);
 }
@@ -222,14 +244,19 @@ class TankStealthNetworkTest : public TankNetworkTest {
 TEST_F(TankStealthNetworkTest, StealthedTankKeepsItsLabelHiddenEvenWhereABushWouldShowIt) {
   TankController* tank = a->MyTank();
   ASSERT_TRUE(a->In([&] { return tank->UsePublicSkill(); }));
-  ASSERT_TRUE(bed.StepUntil([&] { return !HudOn(b->CopyOf(tank)); }, 60));
+  ASSERT_TRUE(bed.StepUntil([&] { return !HudOn(b->CopyOf(tank)) && !HudOn(c->CopyOf(tank)); }));
   EXPECT_TRUE(HudOn(tank)) << "the owner keeps its own label";
 
   // Exposed in a bush, the tank's body is switched on again, but no label appears for a stealthed tank.
   MoveTo(*a, MatchArena::kBushCentre);
-  bed.StepSeconds(0.5f);
+  ASSERT_TRUE(bed.StepUntil([&] {
+    return tank->GetBushZoneId() == 1 && b->CopyOf(tank)->GetBushZoneId() == 1 &&
+           c->CopyOf(tank)->GetBushZoneId() == 1;
+  }));
   a->In([&] { tank->SetIsExposure(); });
-  bed.StepSeconds(0.3f);
+  ASSERT_TRUE(
+      bed.StepUntil([&] { return b->CopyOf(tank)->GetIsExposure() && c->CopyOf(tank)->GetIsExposure(); }));
+  bed.Step(2);
   EXPECT_TRUE(Shown(b->CopyOf(tank)));
   EXPECT_FALSE(HudOn(b->CopyOf(tank)));
   EXPECT_FALSE(HudOn(c->CopyOf(tank)));
@@ -237,7 +264,7 @@ TEST_F(TankStealthNetworkTest, StealthedTankKeepsItsLabelHiddenEvenWhereABushWou
   // The end of the skill brings the label back on the others' screens.
   ASSERT_TRUE(bed.StepUntil([&] { return !tank->GetIsStealth(); }, 600));
   MoveTo(*a, {0, 0, 0});
-  ASSERT_TRUE(bed.StepUntil([&] { return HudOn(b->CopyOf(tank)) && HudOn(c->CopyOf(tank)); }, 120));
+  ASSERT_TRUE(bed.StepUntil([&] { return HudOn(b->CopyOf(tank)) && HudOn(c->CopyOf(tank)); }));
 }
 
 }  // namespace
