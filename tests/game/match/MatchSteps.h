@@ -30,6 +30,14 @@ inline bool HitToDeath(MatchTestBed& bed, MatchClient& attacker, MatchClient& vi
   });
 }
 
+// Until the attacker's copy of the victim's tank no longer reads as invincible (its streamed timer).
+inline bool WaitUntilVulnerable(MatchTestBed& bed, MatchClient& attacker, MatchClient& victim) {
+  return bed.StepUntil([&] {
+    TankController* copy = attacker.CopyOf(victim.MyTank());
+    return copy != nullptr && !copy->GetIsInvincible();
+  });
+}
+
 inline int CountTagged(MatchClient& client, std::string_view tag) {
   return client.In([&] { return static_cast<int>(client.World().FindGameObjectsWithTag(tag).size()); });
 }

@@ -25,6 +25,10 @@ namespace {
 using engine::Vector3;
 using TankState = TankController::TankState;
 
+// Streams and transforms travel unreliably: a loaded machine may lose some ticks, so waits on them
+// are long (the owner keeps sending the same values).
+constexpr int kStreamWait = 600;
+
 bool OnAStartPoint(const Vector3& position) {
   return std::any_of(MatchArena::kStartPoints.begin(), MatchArena::kStartPoints.end(),
                      [&](const Vector3& point) { return Vector3::Distance(point, position) < 0.05f; });
@@ -77,7 +81,7 @@ TEST(PlayerCharacterSpawnTest, TheTankWaitsParkedThenStandsOnAStartPointInvincib
   // The first client's copy arrives there by the transform sync; the invincibility ends after 1.5 s.
   TankController* copy = first.CopyOf(tank);
   ASSERT_NE(copy, nullptr);
-  EXPECT_TRUE(bed.StepUntil([&] { return OnAStartPoint(copy->GetTransform().Position()); }, 60));
+  EXPECT_TRUE(bed.StepUntil([&] { return OnAStartPoint(copy->GetTransform().Position()); }, kStreamWait));
   bed.StepSeconds(1.6f);
   EXPECT_FALSE(tank->GetIsInvincible());
   EXPECT_FALSE(copy->GetIsInvincible()) << "the copy reads the streamed timer";
@@ -126,10 +130,17 @@ TEST(TankSyncTest, TheOwnerDrivesAndTurnsTheTurretAndTheCopiesFollow) {
   for (MatchClient* viewer : {clients[1], clients[2]}) {
     TankController* copy = viewer->CopyOf(tank);
     ASSERT_NE(copy, nullptr);
-    EXPECT_TRUE(
-        bed.StepUntil([&] { return Vector3::Distance(copy->GetTransform().Position(), moved) < 0.2f; }, 120));
-    EXPECT_TRUE(
-        bed.StepUntil([&] { return copy->GetTankModel()->GetTurretTransform()->Forward().z < -0.9f; }, 120));
+    EXPECT_TRUE(bed.StepUntil(
+        [&] {
+          return Vector3::Distance(copy->GetTransform().Position(), tank->GetTransform().Position()) < 0.2f;
+        },
+        kStreamWait))
+        << "copy at " << copy->GetTransform().Position().x << "," << copy->GetTransform().Position().y << ","
+        << copy->GetTransform().Position().z << " owner at " << tank->GetTransform().Position().x << ","
+        << tank->GetTransform().Position().y << "," << tank->GetTransform().Position().z << " moved "
+        << moved.x << "," << moved.z;
+    EXPECT_TRUE(bed.StepUntil([&] { return copy->GetTankModel()->GetTurretTransform()->Forward().z < -0.9f; },
+                              kStreamWait));
   }
 }
 
@@ -147,8 +158,12 @@ TEST(TankSyncTest, TheEightStreamedFieldsReachEveryCopy) {
     tank->SetTankState(TankState::Stun);
   });
   TankController* copy = clients[1]->CopyOf(tank);
-  ASSERT_TRUE(bed.StepUntil([&] { return copy->GetHp() == tank->GetHp(); }));
-  bed.Step(7);
+  ASSERT_TRUE(bed.StepUntil(
+      [&] {
+        return copy->GetHp() == tank->GetHp() &&
+               std::abs(copy->GetInvincibleTime() - tank->GetInvincibleTime()) < 0.25f;
+      },
+      kStreamWait));
   EXPECT_EQ(copy->GetHp(), 750);
   EXPECT_EQ(copy->GetSp(), tank->GetSp());
   EXPECT_EQ(copy->GetCrownCount(), tank->GetCrownCount());

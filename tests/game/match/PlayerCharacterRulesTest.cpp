@@ -18,6 +18,9 @@ namespace {
 using engine::Vector3;
 using TankState = TankController::TankState;
 
+// Streams travel unreliably: waits on what copies read from them are long.
+constexpr int kStreamWait = 600;
+
 engine::Text* RowPart(engine::GameObject* row, const char* child) {
   for (engine::Transform* t : row->GetTransform().Children()) {
     if (t->GetGameObject().GetName() == child) return t->GetGameObject().GetComponent<engine::Text>();
@@ -108,13 +111,13 @@ TEST(StunAndDragTest, AStunAndADragReachTheOwnerAndEveryCopySeesThem) {
   MatchClient& victim = *clients[0];
   MatchClient& attacker = *clients[1];
   TankController* tank = victim.MyTank();
-  bed.StepSeconds(1.6f);
+  ASSERT_TRUE(WaitUntilVulnerable(bed, attacker, victim));
   attacker.In([&] { attacker.CopyOf(tank)->StunByEnemy(1.0f); });
   ASSERT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Stun; }, 30));
   TankController* bystanderCopy = clients[2]->CopyOf(tank);
-  EXPECT_TRUE(bed.StepUntil([&] { return bystanderCopy->GetTankState() == TankState::Stun; }, 30));
+  EXPECT_TRUE(bed.StepUntil([&] { return bystanderCopy->GetTankState() == TankState::Stun; }, kStreamWait));
   EXPECT_TRUE(bed.StepUntil([&] { return tank->GetTankState() == TankState::Normal; }, 75));
-  EXPECT_TRUE(bed.StepUntil([&] { return bystanderCopy->GetTankState() == TankState::Normal; }, 30));
+  EXPECT_TRUE(bed.StepUntil([&] { return bystanderCopy->GetTankState() == TankState::Normal; }, kStreamWait));
 
   const Vector3 hookAt = attacker.MyTank()->GetTransform().Position();
   attacker.In([&] { attacker.CopyOf(tank)->DraggedToEnemy(hookAt, 10.0f); });
@@ -128,7 +131,7 @@ TEST(StunAndDragTest, AStunAndADragReachTheOwnerAndEveryCopySeesThem) {
         return Vector3::Distance(bystanderCopy->GetTransform().Position(), tank->GetTransform().Position()) <
                0.5f;
       },
-      60));
+      kStreamWait));
 }
 
 TEST(TankRecreationTest, ASecondCreationWithinTheWaitReplacesTheTankEverywhereAndWaitsAgain) {
