@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/data/GameData.h"
 #include "platform/room/client/NetworkView.h"
@@ -54,6 +55,28 @@ TEST_F(PropHealthControllerTest, TheHitThatEmptiesTheHitPointsBreaksThePropOnceA
   EXPECT_TRUE(collider->IsEnabled());
   EXPECT_EQ(returns, 1);
   EXPECT_EQ(breaks, 1);
+}
+
+TEST_F(PropHealthControllerTest, APropPlacedBrokenStartsSwitchedOffAndReturnsAfterItsTime) {
+  PropHealthController::Settings settings;
+  settings.isActive = false;
+  settings.regenTime = 2;
+  engine::GameObject* object = bed.World().CreateGameObject("Broken");
+  auto* box = object->AddComponent<engine::BoxCollider>();
+  object->AddComponent<platform::room::NetworkView>();
+  bed.World().BeginCreationBatch();
+  auto* broken = object->AddComponent<PropHealthController>(settings);
+  broken->SetParts({}, {box});
+  bed.World().EndCreationBatch();
+  int back = 0;
+  broken->SetRegenCallback([&] { ++back; });
+  EXPECT_FALSE(box->IsEnabled());
+  bed.RunSeconds(1.9f);
+  EXPECT_FALSE(broken->GetIsActive());
+  bed.RunSeconds(0.2f);
+  EXPECT_TRUE(broken->GetIsActive());
+  EXPECT_TRUE(box->IsEnabled());
+  EXPECT_EQ(back, 1);
 }
 
 TEST_F(PropHealthControllerTest, NonFiniteAndNegativeDamageIsDropped) {

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
 #include "game/battle/tank/TankController.h"
 #include "game/battle/weapons/BulletController.h"
 #include "game/battle/weapons/ShieldController.h"
@@ -116,6 +117,9 @@ class WeaponNetworkTest : public ::testing::Test {
 };
 
 TEST_F(WeaponNetworkTest, APrimaryShotFromTheControlsDamagesTheVictimOnItsOwnersCopyAndEveryCopyFollows) {
+  // Only the owner sees its tank's attack area.
+  EXPECT_TRUE(a->MyTank()->GetTankWeapon()->GetPrimaryWeaponAreaRenderer()->IsVisible());
+  EXPECT_FALSE(b->CopyOf(a->MyTank())->GetTankWeapon()->GetPrimaryWeaponAreaRenderer()->IsVisible());
   a->Aim(Vector3(0, 0, 1));
   bed.Step(10);  // well under one shot interval: one shot
   a->Aim(std::nullopt);
