@@ -188,6 +188,17 @@ TEST_F(TankControllerTest, UnownedOrLevelZeroSkillEquipsNothing) {
   EXPECT_EQ(tank->GetPublicSkillCoolTime(), 0);
 }
 
+TEST_F(TankControllerTest, ObserverHasNoColliderAndItsSkillNeverComesBack) {
+  SetSkillStat(PublicSkillType::AttackUp, 2, 1.5f, 1);
+  EquipSkill(PublicSkillType::AttackUp);
+  TankController* observer = SpawnTank({}, kObserverTemplate);
+  EXPECT_EQ(observer->GetMaxHp(), kMaxHp) << "the stats of row 0";
+  EXPECT_FALSE(ColliderOn(*observer));
+  ASSERT_TRUE(observer->UsePublicSkill());
+  Seconds(3);
+  EXPECT_LT(observer->GetPublicSkillCurrentCoolTime(), observer->GetPublicSkillCoolTime());
+}
+
 TEST_F(TankControllerTest, StunBlocksControlsAndEndsOnlyAStun) {
   TankController* tank = SpawnTank();
   tank->StunByEnemy(1);
@@ -322,6 +333,15 @@ TEST_F(TankControllerTest, StateStreamCarriesTheEightFieldsInOrder) {
   EXPECT_EQ(copy->GetTankState(), TankState::Channeling);
   EXPECT_EQ(copy->GetInvincibleTime(), 0.75f);
   EXPECT_EQ(copy->GetExposureTime(), TankController::_exposureSeconds);
+}
+
+TEST_F(TankControllerTest, ACopyWearsTheStreamedSkinAfterItsFirstMessage) {
+  TankController* copy = SpawnTank();
+  ReadInto(*copy,
+           {Value(int32_t{2}), Value(int32_t{0}), Value(kMaxHp), Value(0.0f), Value(int32_t{0}),
+            Value(int32_t{0}), Value(0.0f), Value(0.0f)},
+           *_client);
+  EXPECT_EQ(BodyRenderer(*copy)->GetSharedMaterial()->GetColor("_Color"), _skins[2]->GetColor("_Color"));
 }
 
 TEST_F(TankControllerTest, StreamedValuesOutOfRangeKeepTheOldOnes) {

@@ -55,7 +55,16 @@ TankFixture::TankFixture() {
     _skins.back()->SetColor("_Color", {0.1f * i, 0.5f, 0.5f, 1});
   }
 
-  _world.Templates().Register(kTemplate, [this] {
+  RegisterTemplate(kTemplate, TankType::Destroyer);
+  RegisterTemplate(kObserverTemplate, TankType::Observer);
+
+  _client = &_world.Service<platform::room::RoomClient>();
+  _client->SetOfflineMode(true);
+  _client->JoinRandomRoom({});
+}
+
+void TankFixture::RegisterTemplate(const char* path, TankType type) {
+  _world.Templates().Register(path, [this, type] {
     engine::GameObject* root = engine::GameObject::Create("TestTank");
     auto* view = root->AddComponent<platform::room::NetworkView>();
     auto* body = root->AddComponent<engine::Rigidbody>();
@@ -65,7 +74,7 @@ TankFixture::TankFixture() {
     model->GetTransform().SetParent(&root->GetTransform(), false);
     auto* renderer = model->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(_bodyMaterial);
-    auto* tank = root->AddComponent<TankController>(TankType::Destroyer);
+    auto* tank = root->AddComponent<TankController>(type);
     root->AddComponent<TankMotor>();
     engine::GameObject* turret = engine::GameObject::Create("Turret");
     turret->GetTransform().SetParent(&model->GetTransform(), false);
@@ -82,10 +91,6 @@ TankFixture::TankFixture() {
     view->ObserveTransform(root->GetTransform());
     return root;
   });
-
-  _client = &_world.Service<platform::room::RoomClient>();
-  _client->SetOfflineMode(true);
-  _client->JoinRandomRoom({});
 }
 
 TankFixture::~TankFixture() {
@@ -93,8 +98,8 @@ TankFixture::~TankFixture() {
   GameConfig::_publicSkillStatList.clear();
 }
 
-TankController* TankFixture::SpawnTank(const engine::Vector3& position) {
-  engine::GameObject* object = _client->Instantiate(kTemplate, position, engine::Quaternion::Identity());
+TankController* TankFixture::SpawnTank(const engine::Vector3& position, const char* path) {
+  engine::GameObject* object = _client->Instantiate(path, position, engine::Quaternion::Identity());
   EXPECT_NE(object, nullptr);
   if (!object) return nullptr;
   Frames(1);

@@ -34,6 +34,7 @@ class LogCapture {
 class TankFixture : public ::testing::Test {
  protected:
   static constexpr const char* kTemplate = "Prefabs/Tank/TestTank";
+  static constexpr const char* kObserverTemplate = "Prefabs/Tank/TestObserver";
   static constexpr float kMaxHp = 100;
   static constexpr float kSkillReload = 5;
 
@@ -41,7 +42,7 @@ class TankFixture : public ::testing::Test {
   ~TankFixture() override;
 
   // Networked creation of a tank owned by this client; its first frame has run.
-  TankController* SpawnTank(const engine::Vector3& position = {});
+  TankController* SpawnTank(const engine::Vector3& position = {}, const char* path = kTemplate);
   void Frames(int count);
   void Seconds(float seconds);
   // Equips a public skill at level 1 before the next tank spawns.
@@ -49,6 +50,10 @@ class TankFixture : public ::testing::Test {
   void SetSkillStat(PublicSkillType type, float coolTime, float stat, float duration);
   engine::Renderer* BodyRenderer(TankController& tank) const;
 
+ private:
+  void RegisterTemplate(const char* path, TankType type);
+
+ protected:
   engine::World _world{engine::RunMode::Simulated};
   engine::World::CurrentScope _scope{_world};
   platform::room::RoomClient* _client = nullptr;
