@@ -20,6 +20,12 @@ void JoypadUIController::UsePublicSkill() {
   _isPublicSkillActive = false;
 }
 
+void JoypadUIController::PressPublicSkillButton() {
+  TankController* tank = _tank.Get();
+  if (!_isPublicSkillActive || tank == nullptr) return;
+  if (tank->UsePublicSkill()) UsePublicSkill();
+}
+
 void JoypadUIController::SetMoveInput(std::optional<engine::Vector3> direction) {
   _moveInput = direction;
 }
@@ -47,7 +53,9 @@ void JoypadUIController::ReleaseSkillInput(bool inCancelRing) {
 void JoypadUIController::Update() {
   TankController* tank = _tank.Get();
   if (tank == nullptr || !tank->IsMine()) return;
-  if (!_isPublicSkillActive && tank->GetPublicSkillCurrentCoolTime() <= 0) _isPublicSkillActive = true;
+  if (!_isPublicSkillActive && tank->GetPublicSkillCurrentCoolTime() >= tank->GetPublicSkillCoolTime()) {
+    _isPublicSkillActive = true;
+  }
   DriveMotor(*tank);
   DriveAim(*tank);
   DriveSkill(*tank);

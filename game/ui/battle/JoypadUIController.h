@@ -20,6 +20,8 @@ class JoypadUIController : public engine::Component {
   void SetTank(TankController* tank);
   TankController* GetTank() const;
   void UsePublicSkill();
+  // The public-skill button: uses the tank's skill when the button is interactable.
+  void PressPublicSkillButton();
   bool IsPublicSkillActive() const { return _isPublicSkillActive; }
 
   // ---- pad input (world-space directions on the ground plane)

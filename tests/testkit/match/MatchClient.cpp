@@ -91,4 +91,10 @@ void MatchClient::ReleaseSkill(bool inCancelRing) {
   if (JoypadUIController* joypad = Joypad()) joypad->ReleaseSkillInput(inCancelRing);
 }
 
+void MatchClient::PressPublicSkill() {
+  In([&] {
+    if (JoypadUIController* joypad = Joypad()) joypad->PressPublicSkillButton();
+  });
+}
+
 }  // namespace testkit::match

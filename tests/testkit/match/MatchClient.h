@@ -56,6 +56,7 @@ class MatchClient {
   void Aim(std::optional<engine::Vector3> direction);
   void AimSkill(const engine::Vector3& stick);
   void ReleaseSkill(bool inCancelRing = false);
+  void PressPublicSkill();
 
  private:
   std::string _nickname;
