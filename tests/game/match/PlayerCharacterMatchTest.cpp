@@ -12,6 +12,7 @@
 #include "game/battle/tank/TankModelController.h"
 #include "game/data/GameData.h"
 #include "game/match/GameManager.h"
+#include "game/ui/battle/CharacterHudController.h"
 #include "game/ui/battle/GameHudController.h"
 #include "game/ui/battle/JoypadUIController.h"
 #include "platform/json/Json.h"
@@ -98,6 +99,14 @@ TEST(PlayerCharacterSpawnTest, EveryCharacterRegistersOnEveryClientUnderItsOwner
       EXPECT_EQ(character->GetNetworkView()->OwnerActorNumber(), owner->ActorNumber());
     }
     EXPECT_EQ(viewer->MyCharacter(), viewer->CharacterOf(viewer->ActorNumber()));
+    // Every tank wears an overhead label: the own one from the own-tank template.
+    for (MatchClient* owner : clients) {
+      TankController* copy = owner == viewer ? viewer->MyTank() : viewer->CopyOf(owner->MyTank());
+      CharacterHudController* label = copy->GetTankHud();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->IsMyTeam(), owner == viewer);
+      EXPECT_EQ(label->GetTarget(), &copy->GetTransform());
+    }
   }
   // The character's own stream: type, state, kills and skin reach the copies.
   EXPECT_TRUE(bed.StepUntil(
