@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/battle/tank/EffectManager.h"
 #include "game/data/GameData.h"
 #include "platform/room/client/NetworkView.h"
@@ -20,6 +24,17 @@
 #include "platform/room/protocol/ProtocolTypes.h"
 
 using platform::room::RoomPlayer;
+
+namespace {
+
+// The general number format: no trailing zeros.
+std::string NumberText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+}  // namespace
 using platform::room::protocol::RpcTarget;
 
 PropHealthController::PropHealthController() : PropHealthController(Settings{}) {}
@@ -29,6 +44,8 @@ PropHealthController::PropHealthController(const Settings& settings)
       _isActive(settings.isActive),
       _maxHp(settings.maxHp),
       _hp(settings.maxHp),
+      _visibleTime(settings.visibleTime),
+      _currentVisibleTime(settings.visibleTime),
       _regenTime(settings.regenTime),
       _isAllowStun(settings.isAllowStun) {
   RegisterRpc("RpcAddDamage",
@@ -51,6 +68,15 @@ void PropHealthController::SetSounds(engine::AudioSource* hitSfx, engine::AudioS
   _destroyEffect = destroyEffect;
 }
 
+void PropHealthController::SetDisplay(const Display& display) {
+  _hpGaugeUI = display.hpGaugeUI;
+  _hpGaugeImage = display.hpGaugeImage;
+  _hpText = display.hpText;
+  _regenUI = display.regenUI;
+  _regenGaugeImage = display.regenGaugeImage;
+  _baseDamageTextObj = display.damageTextTemplate;
+}
+
 void PropHealthController::SetStunEffect(engine::GameObject* stunEffect) {
   _stunEffect = stunEffect;
   if (stunEffect != nullptr) stunEffect->SetActive(false);
@@ -64,6 +90,8 @@ void PropHealthController::Awake() {
 
 void PropHealthController::Start() {
   if (_isAllowStun && !_stunEffect) CreateStunEffect();
+  ShowHp();
+  if (_visibleTime > 0) RestartHpBar();
 }
 
 void PropHealthController::CreateStunEffect() {
@@ -77,6 +105,13 @@ void PropHealthController::AddDamage(float amount, const RoomPlayer& attacker, b
   if (platform::room::NetworkView* view = GetNetworkView()) {
     view->Rpc("RpcAddDamage", RpcTarget::MasterClient, amount, withHitSfx, attacker);
   }
+  // Numbers of hits in quick succession come at least 0.1 s apart; the delay does not add up.
+  StartCoroutine(DamageNumberAfter(_damageDisplayDelay, amount));
+  _damageDisplayDelay = _damageNumberGap;
+  if (_visibleTime > 0) {
+    _currentVisibleTime = _visibleTime;
+    RestartHpBar();
+  }
 }
 
 void PropHealthController::RpcAddDamage(const RpcCall& call, float amount, bool withHitSfx,
@@ -88,6 +123,7 @@ void PropHealthController::RpcAddDamage(const RpcCall& call, float amount, bool 
   }
   if (_hp <= 0) return;
   _hp = std::clamp(_hp - amount, 0.0f, _maxHp);
+  ShowHp();
   if (withHitSfx) PlayHitSfx();
   // The breaker is whoever sent the hit, whatever the call names.
   if (_hp <= 0) Break(call.Sender());
@@ -115,19 +151,29 @@ void PropHealthController::RpcWoodBoxBroken(const RpcCall& call) {
 }
 
 void PropHealthController::FixedUpdate() {
-  if (!IsMine() || _isActive) return;
-  _currentRegenTime += engine::Time::FixedDeltaTime();
-  if (_currentRegenTime > _regenTime) Regenerate();
+  const float step = engine::Time::FixedDeltaTime();
+  _damageDisplayDelay = std::max(_damageDisplayDelay - step, 0.0f);
+  if (_isActive) return;
+  if (IsMine()) {
+    _currentRegenTime += step;
+    if (_currentRegenTime > _regenTime) return Regenerate();
+  }
+  if (engine::Image* gauge = _regenGaugeImage.Get(); gauge && _regenTime > 0) {
+    gauge->SetFillAmount(_currentRegenTime / _regenTime);
+  }
 }
 
 void PropHealthController::Regenerate() {
   _isActive = true;
   _hp = _maxHp;
   ShowStanding(true);
+  ShowHp();
   if (_regenCallback) _regenCallback();
 }
 
 void PropHealthController::ShowStanding(bool standing) {
+  if (engine::GameObject* bar = _hpGaugeUI.Get()) bar->SetActive(standing);
+  if (engine::GameObject* regen = _regenUI.Get()) regen->SetActive(!standing);
   for (const auto& renderer : _renderers) {
     if (engine::Renderer* r = renderer.Get()) r->SetEnabled(standing);
   }
@@ -179,5 +225,56 @@ void PropHealthController::OnReadState(platform::room::StateReader& reader) {
     ShowStanding(isActive);
   }
   if (std::isfinite(regenTime)) _currentRegenTime = regenTime;
+  if (engine::Image* gauge = _regenGaugeImage.Get(); gauge && _regenTime > 0) {
+    gauge->SetFillAmount(_currentRegenTime / _regenTime);
+  }
   if (std::isfinite(hp)) _hp = std::clamp(hp, 0.0f, _maxHp);
+  ShowHp();
+}
+
+void PropHealthController::ShowHp() {
+  _hp = std::clamp(_hp, 0.0f, _maxHp);
+  if (engine::Image* fill = _hpGaugeImage.Get()) fill->SetFillAmount(_maxHp > 0 ? _hp / _maxHp : 0.0f);
+  if (engine::Text* text = _hpText.Get()) text->SetText(NumberText(_hp) + "/" + NumberText(_maxHp));
+}
+
+void PropHealthController::RestartHpBar() {
+  StopCoroutine(_hpBarRoutine);
+  _hpBarRoutine = StartCoroutine(HpBarFor());
+}
+
+engine::Routine PropHealthController::HpBarFor() {
+  if (engine::GameObject* bar = _hpGaugeUI.Get()) bar->SetActive(true);
+  while (_currentVisibleTime > 0) {
+    co_await engine::NextFrame();
+    _currentVisibleTime -= engine::Time::DeltaTime();
+  }
+  if (engine::GameObject* bar = _hpGaugeUI.Get()) bar->SetActive(false);
+}
+
+engine::Routine PropHealthController::DamageNumberAfter(float delay, float amount) {
+  co_await engine::WaitForSeconds(delay);
+  engine::GameObject* bar = _hpGaugeUI.Get();
+  if (bar == nullptr || _baseDamageTextObj.empty()) co_return;
+  engine::GameObject* number = GetWorld().Templates().Instantiate(_baseDamageTextObj);
+  if (number == nullptr) co_return;
+  engine::Transform& transform = number->GetTransform();
+  const engine::Vector3 local = transform.LocalPosition();
+  transform.SetParent(&bar->GetTransform(), false);
+  transform.SetLocalPosition(local);
+  transform.SetLocalScale(engine::Vector3::One());
+  if (auto* text = number->GetComponentInChildren<engine::Text>(true)) {
+    text->SetEnabled(true);
+    text->SetText(NumberText(amount));
+  }
+  engine::Tweens& tweens = GetWorld().Service<engine::Tweens>();
+  tweens.Scale(transform, engine::Vector3(1.5f, 1.5f, 1.5f), 0.1f,
+               {.ease = engine::Ease::OutQuad, .onComplete = [&tweens, &transform] {
+                  tweens.Scale(transform, engine::Vector3::One(), 0.1f);
+                }});
+  engine::Handle<engine::GameObject> handle(number);
+  tweens.MoveLocalPosition(transform, engine::Vector3(local.x, _damageNumberRise, local.z), 0.5f,
+                           {.ease = engine::Ease::OutQuart, .onComplete = [handle] {
+                              if (engine::GameObject* done = handle.Get()) engine::Destroy(done);
+                            }});
 }

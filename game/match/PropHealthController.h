@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -13,7 +14,9 @@ class AudioSource;
 class Collider;
 class GameObject;
 class ParticleSystem;
+class Image;
 class Renderer;
+class Text;
 }  // namespace engine
 namespace platform::room {
 class RpcCall;
@@ -32,8 +35,21 @@ class PropHealthController : public platform::room::NetworkBehaviour {
     bool isActive = true;
     float maxHp = 100;
     float regenTime = 10;
+    float visibleTime = 5;  // seconds the hp bar stays after creation and each own hit; <= 0 leaves it alone
     bool isAllowStun = false;
   };
+  // The optional display parts on the scene object.
+  struct Display {
+    engine::GameObject* hpGaugeUI = nullptr;
+    engine::Image* hpGaugeImage = nullptr;
+    engine::Text* hpText = nullptr;
+    engine::GameObject* regenUI = nullptr;
+    engine::Image* regenGaugeImage = nullptr;
+    // Template of one damage number (an object with a text), placed inside the hp bar.
+    std::string damageTextTemplate;
+  };
+  static constexpr float _damageNumberGap = 0.1f;
+  static constexpr float _damageNumberRise = 130;
 
   PropHealthController();
   explicit PropHealthController(const Settings& settings);
@@ -42,10 +58,11 @@ class PropHealthController : public platform::room::NetworkBehaviour {
   void SetParts(std::vector<engine::Renderer*> renderers, std::vector<engine::Collider*> colliders);
   void SetSounds(engine::AudioSource* hitSfx, engine::AudioSource* destroySfx,
                  engine::ParticleSystem* destroyEffect);
+  void SetDisplay(const Display& display);
   // The prop's stun effect object, switched off until a stun.
   void SetStunEffect(engine::GameObject* stunEffect);
 
-  // On the attacker's client: reports the hit to the master client.
+  // On the attacker's client: reports the hit to the master client and shows its damage number.
   void AddDamage(float amount, const platform::room::RoomPlayer& attacker, bool withHitSfx);
   void PlayStunEffect(float stunDuration);
   void PlayHitSfx();
@@ -57,6 +74,7 @@ class PropHealthController : public platform::room::NetworkBehaviour {
   float GetCurrentRegenTime() const { return _currentRegenTime; }
   float GetRegenTime() const { return _regenTime; }
   bool GetIsStunShown() const;
+  float GetDamageDisplayDelay() const { return _damageDisplayDelay; }
   void SetHpRunOutCallback(std::function<void()> callback) { _hpRunOutCallback = std::move(callback); }
   void SetRegenCallback(std::function<void()> callback) { _regenCallback = std::move(callback); }
 
@@ -79,11 +97,24 @@ class PropHealthController : public platform::room::NetworkBehaviour {
   void PlayBreakLook();
   void CreateStunEffect();
   engine::Routine StunEffectFor(float seconds);
+  void ShowHp();
+  void RestartHpBar();
+  engine::Routine HpBarFor();
+  engine::Routine DamageNumberAfter(float delay, float amount);
 
   PropType _propType;
   bool _isActive;
   float _maxHp;
   float _hp;
+  float _visibleTime;
+  float _currentVisibleTime;
+  engine::RoutineHandle _hpBarRoutine;
+  engine::Handle<engine::GameObject> _hpGaugeUI;
+  engine::Handle<engine::Image> _hpGaugeImage;
+  engine::Handle<engine::Text> _hpText;
+  engine::Handle<engine::GameObject> _regenUI;
+  engine::Handle<engine::Image> _regenGaugeImage;
+  std::string _baseDamageTextObj;
   std::function<void()> _hpRunOutCallback;
   std::function<void()> _regenCallback;
   std::vector<engine::Handle<engine::Renderer>> _renderers;
@@ -95,4 +126,5 @@ class PropHealthController : public platform::room::NetworkBehaviour {
   engine::Handle<engine::AudioSource> _destroySfx;
   bool _isAllowStun;
   engine::Handle<engine::GameObject> _stunEffect;
+  float _damageDisplayDelay = 0;
 };

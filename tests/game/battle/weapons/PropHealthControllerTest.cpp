@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameData.h"
 #include "platform/room/client/NetworkView.h"
 #include "tests/game/battle/weapons/WeaponTestWorld.h"
@@ -77,6 +79,50 @@ TEST_F(PropHealthControllerTest, APropPlacedBrokenStartsSwitchedOffAndReturnsAft
   EXPECT_TRUE(broken->GetIsActive());
   EXPECT_TRUE(box->IsEnabled());
   EXPECT_EQ(back, 1);
+}
+
+TEST_F(PropHealthControllerTest, OwnHitsShowTheBarAndNumbersAtLeastATenthOfASecondApart) {
+  bed.RegisterTemplate("Test/DamageText", [] {
+    engine::GameObject* number = engine::GameObject::Create("DamageNumber");
+    number->GetTransform().SetLocalPosition({0, 20, 0});
+    number->AddComponent<engine::Text>()->SetEnabled(false);
+    return number;
+  });
+  engine::GameObject* bar = engine::GameObject::Create("HpBar");
+  auto* fill = bar->AddComponent<engine::Image>();
+  auto* text = engine::GameObject::Create("HpText")->AddComponent<engine::Text>();
+  bed.RegisterTemplate("Test/ShownProp", [] {
+    engine::GameObject* object = engine::GameObject::Create("Shown");
+    object->AddComponent<platform::room::NetworkView>();
+    object->AddComponent<PropHealthController>(PropHealthController::Settings{.maxHp = 50, .visibleTime = 1});
+    return object;
+  });
+  auto* shown = bed.Create("Test/ShownProp", {})->GetComponent<PropHealthController>();
+  shown->SetDisplay(
+      {.hpGaugeUI = bar, .hpGaugeImage = fill, .hpText = text, .damageTextTemplate = "Test/DamageText"});
+  auto numbers = [&] { return bar->GetTransform().ChildCount(); };
+
+  bed.Frame();
+  EXPECT_TRUE(bar->ActiveSelf()) << "shown for a while after creation";
+  bed.RunSeconds(1.1f);
+  EXPECT_FALSE(bar->ActiveSelf());
+
+  // Three hits in one frame: numbers after 0, 0.1 and 0.1 s.
+  for (int i = 0; i < 3; ++i) shown->AddDamage(10, bed.Room().LocalPlayer(), false);
+  EXPECT_TRUE(bar->ActiveSelf());
+  EXPECT_EQ(text->GetText(), "20/50");
+  EXPECT_FLOAT_EQ(fill->GetFillAmount(), 0.4f);
+  bed.Frame();
+  EXPECT_EQ(numbers(), 1u);
+  bed.Frames(6);
+  EXPECT_EQ(numbers(), 3u);
+  auto* first = bar->GetTransform().GetChild(0);
+  EXPECT_EQ(first->GetGameObject().GetComponent<engine::Text>()->GetText(), "10");
+  EXPECT_TRUE(first->GetGameObject().GetComponent<engine::Text>()->IsEnabled());
+  bed.RunSeconds(0.7f);
+  EXPECT_EQ(numbers(), 0u) << "each number rises and goes";
+  bed.RunSeconds(0.5f);
+  EXPECT_FALSE(bar->ActiveSelf());
 }
 
 TEST_F(PropHealthControllerTest, NonFiniteAndNegativeDamageIsDropped) {
