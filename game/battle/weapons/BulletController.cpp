@@ -101,7 +101,6 @@ void BulletController::Launch(Path path, const engine::Vector3& pos, const engin
   _path = path;
   GetTransform().SetPositionAndRotation(pos, rot);
   _startPos = pos;
-  _flatForward = FlatForward(rot);
   _currLifeTime = 0;
   _traveled = 0;
   if (!_destroyStarted) {
@@ -123,7 +122,8 @@ void BulletController::FlightStep(float deltaTime) {
 void BulletController::FlyBallistic(float deltaTime) {
   const float a = _launchAngle * engine::Mathf::kDeg2Rad;
   const float t = _currLifeTime;
-  const engine::Vector3 ground = _startPos + _flatForward * (_velocity * std::cos(a) * t);
+  const engine::Vector3 forward = FlatForward(GetTransform().Rotation());
+  const engine::Vector3 ground = _startPos + forward * (_velocity * std::cos(a) * t);
   const float height = _startPos.y + _velocity * std::sin(a) * t - 0.5f * _gravity * t * t;
   MoveTo(engine::Vector3(ground.x, height, ground.z));
   _currLifeTime += deltaTime;

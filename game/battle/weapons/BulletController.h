@@ -101,7 +101,6 @@ class BulletController : public platform::room::NetworkBehaviour {
   float _distance = 0;
   float _attackPoint = 0;
   engine::Vector3 _startPos;
-  engine::Vector3 _flatForward{0, 0, 1};
   float _traveled = 0;
   Path _path = Path::None;
   engine::Handle<engine::Rigidbody> _localRigidBody;
