@@ -10,6 +10,10 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target vorrak devserver
 
 work_dir=$(mktemp -d)
+# VORRAK_DATA keeps the account for the next run: the client's folder and the server's database
+# both live under it (client/ and server/). Without it both are fresh and deleted at the end.
+data_root=${VORRAK_DATA:-$work_dir}
+mkdir -p "$data_root"
 server_pid=
 cleanup() {
   if [ -n "$server_pid" ]; then
@@ -21,7 +25,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The server prints "devserver listening on 127.0.0.1:PORT" as its first line.
-build/release/tools/devserver/devserver --port 0 --data "$work_dir/server" --tutorial-done \
+build/release/tools/devserver/devserver --port 0 --data "$data_root/server" --tutorial-done \
   >"$work_dir/server.out" 2>"$work_dir/server.log" &
 server_pid=$!
 first_line=
@@ -40,8 +44,7 @@ address=${first_line#devserver listening on }
 
 # Sixty seconds of frames at most (ninety of wall time); the client stops by itself once the
 # lobby has shown, after printing what it shows.
-data_dir=${VORRAK_DATA:-$work_dir/client}
-timeout 90 build/release/apps/vorrak/vorrak --realtime --frames 3600 --data "$data_dir" \
+timeout 90 build/release/apps/vorrak/vorrak --realtime --frames 3600 --data "$data_root/client" \
   --server-type DEV --set "servers.DEV=http://$address" --set "connectivity.probe_url=http://$address/" \
   --accept-terms --quit-in-lobby "$@" 2>"$work_dir/client.log" || {
   status=$?

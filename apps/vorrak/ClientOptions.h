@@ -26,10 +26,4 @@ struct ClientOptions {
   std::optional<platform::services::SignInOutcome> signInOutcome;
   bool quitInLobby = false;  // print what the lobby shows and stop once it is open
   bool acceptTerms = false;  // tap the consent panel's two agree buttons when it asks
-
-  // Nullopt (with the reason in error) for an unknown flag or a bad value. `environmentServerType`
-  // is what VORRAK_SERVER_TYPE names; the flag wins over it.
-  static std::optional<ClientOptions> Parse(const std::vector<std::string>& args, std::string& error,
-                                            std::optional<int> environmentServerType = std::nullopt);
-  static const char* Usage();
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <iostream>
 
+#include "apps/vorrak/PrintableText.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -16,10 +17,11 @@ constexpr const char* kTopMenu = "LobbyCanvas/TopMenuUI/";
 constexpr std::array<const char*, 6> kLeagueNames = {"Bronze",   "Silver",  "Gold",
                                                      "Platinum", "Diamond", "Master"};
 
+// The label's text as it may be printed: the nickname, for one, is the server's.
 std::string Label(const std::string& name) {
   engine::GameObject* object = engine::UiDriver::FindByPath(kTopMenu + name);
   engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-  return text ? text->GetText() : std::string("?");
+  return text ? PrintableText::Escape(text->GetText()) : std::string("?");
 }
 
 std::string LeagueName() {

@@ -2,17 +2,17 @@
 #include <iostream>
 
 #include "apps/vorrak/ClientApp.h"
+#include "apps/vorrak/ClientCommandLine.h"
 #include "platform/settings/ServerType.h"
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a dropped connection must not end the client
-  std::string error;
   // VORRAK_SERVER_TYPE picks a development server; the flag wins over it, and LIVE stays the default.
-  auto options = ClientOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error,
-                                      platform::settings::ServerTypeFromEnvironment());
-  if (!options) {
-    std::cerr << error << "\n" << ClientOptions::Usage() << "\n";
-    return 2;
+  ClientCommandLine::Result parsed = ClientCommandLine::Parse(
+      std::vector<std::string>(argv + 1, argv + argc), platform::settings::ServerTypeFromEnvironment());
+  if (!parsed.options) {
+    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output << std::flush;
+    return parsed.exitCode;
   }
-  return ClientApp(std::move(*options)).Run();
+  return ClientApp(std::move(*parsed.options)).Run();
 }

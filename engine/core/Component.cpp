@@ -48,12 +48,13 @@ void Component::RegisterMethod(std::string name, std::function<void()> method) {
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {
-  if (_methods.find(method) == _methods.end()) {
+  auto registered = _methods.find(method);
+  if (registered == _methods.end()) {
     Log::Error("core", "Trying to Invoke method: " + _gameObject->GetName() + "." + std::string(method) +
                            " couldn't be called.");
     return;
   }
-  GetWorld().Invocations().Schedule(*this, std::string(method), delaySeconds);
+  GetWorld().Invocations().Schedule(*this, registered->first, delaySeconds);
 }
 
 void Component::CancelInvoke(std::string_view method) {

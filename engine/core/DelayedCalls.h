@@ -17,7 +17,8 @@ class DelayedCalls {
  public:
   explicit DelayedCalls(const FrameTime& time) : _time(time) {}
 
-  void Schedule(Component& owner, std::string method, float delaySeconds);
+  // `method` is the name in the owner's method table, which lasts as long as the owner.
+  void Schedule(Component& owner, const std::string& method, float delaySeconds);
   void Cancel(const Component& owner, std::string_view method);
   void CancelAll(const Component& owner);
   bool IsPending(const Component& owner, std::string_view method) const;
@@ -28,12 +29,13 @@ class DelayedCalls {
  private:
   struct Call {
     Handle<Component> owner;
-    std::string method;
+    const std::string* method;  // read only while the owner lives
     double due;
     uint64_t sequence;
   };
   const FrameTime& _time;
   std::vector<Call> _calls;
+  std::vector<Call> _due;  // the calls RunDue runs, kept for its room
   uint64_t _nextSequence = 1;
 };
 

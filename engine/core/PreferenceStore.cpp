@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/CorruptFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -88,12 +89,15 @@ bool PreferenceStore::Parse(const std::string& text) {
 }
 
 void PreferenceStore::SetAside() {
-  auto aside = _file;
-  aside += ".corrupt";
-  std::error_code error;
-  std::filesystem::rename(_file, aside, error);
-  Log::Warning("core", "preferences file is corrupt; set aside as " + aside.string() + ", starting empty");
   _values.clear();
+  std::error_code error;
+  std::filesystem::path aside = CorruptFile::SetAside(_file, error);
+  if (error) {
+    Log::Error("core", "preferences file is corrupt and could not be set aside (" + error.message() +
+                           "); starting empty, the next save replaces it");
+    return;
+  }
+  Log::Warning("core", "preferences file is corrupt; set aside as " + aside.string() + ", starting empty");
 }
 
 void PreferenceStore::Save() const {

@@ -8,7 +8,8 @@
 namespace engine {
 
 // Integers by key, kept in one file. Every change rewrites the file atomically
-// (temporary file, flush, rename), so an interrupted write leaves the last good file.
+// (temporary file, flush, rename), so an interrupted write leaves the last good file. A file that
+// does not parse is set aside (CorruptFile keeps every such copy) and the store starts empty.
 class PreferenceStore {
  public:
   // An empty path keeps the values in memory only.

@@ -66,10 +66,9 @@ bool RoutineScheduler::IsDue(const RoutineWait& wait) const {
 }
 
 void RoutineScheduler::ResumeDue() {
-  std::vector<uint64_t> ids;
-  ids.reserve(_runs.size());
-  for (auto& [id, run] : _runs) ids.push_back(id);
-  for (uint64_t id : ids) {
+  _resuming.clear();
+  for (auto& [id, run] : _runs) _resuming.push_back(id);
+  for (uint64_t id : _resuming) {
     auto it = _runs.find(id);
     if (it == _runs.end()) continue;
     RoutineRun& run = *it->second;
@@ -81,13 +80,13 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::ResumeAfterPhysicsStep() {
   int64_t physicsStep = _time.CompletedPhysicsSteps();
-  std::vector<uint64_t> ids;
+  _resuming.clear();
   for (auto& [id, run] : _runs) {
     if (run->wait.kind == RoutineWait::Kind::PhysicsStep && run->wait.issuedPhysicsStep < physicsStep) {
-      ids.push_back(id);
+      _resuming.push_back(id);
     }
   }
-  for (uint64_t id : ids) {
+  for (uint64_t id : _resuming) {
     auto it = _runs.find(id);
     if (it == _runs.end()) continue;
     Component* owner = it->second->owner.Get();

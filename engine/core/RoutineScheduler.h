@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/Handle.h"
@@ -56,6 +57,7 @@ class RoutineScheduler {
   void RequestStop(RoutineRun& run);
 
   std::map<uint64_t, std::unique_ptr<RoutineRun>> _runs;
+  std::vector<uint64_t> _resuming;  // ids of the runs a phase resumes, kept for its room
   const FrameTime& _time;
   uint64_t _nextId = 1;
 };

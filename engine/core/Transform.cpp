@@ -27,8 +27,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation;
     _localScale = parent ? SafeDivide(scale, parent->LossyScale()) : scale;
   }
-  ++_changes;
+  Changed();
   _owner.GetWorld().OnParentChanged(_owner);
+}
+
+void Transform::Changed() {
+  ++_changes;
+  _owner.GetWorld().CountTransformChange();
 }
 
 void Transform::Detach() {
@@ -89,17 +94,17 @@ void Transform::SetAsLastSibling() {
 
 void Transform::SetLocalPosition(const Vector3& position) {
   _localPosition = position;
-  ++_changes;
+  Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
   _localRotation = rotation.Normalized();
-  ++_changes;
+  Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
   _localScale = scale;
-  ++_changes;
+  Changed();
 }
 
 Vector3 Transform::Position() const {

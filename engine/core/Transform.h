@@ -77,6 +77,7 @@ class Transform {
  private:
   friend class World;
   void Detach();
+  void Changed();
 
   GameObject& _owner;
   Transform* _parent = nullptr;

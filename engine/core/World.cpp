@@ -64,6 +64,8 @@ void World::AttachComponent(GameObject& owner, std::unique_ptr<Component> compon
   c._gameObject = &owner;
   c._sequence = _nextSequence++;
   c._order = c.ExecutionOrder();
+  // Added to an object on its way out (from its own OnDisable or OnDestroy): it goes with it, unawoken.
+  c._destroying = owner._destroying;
   owner._components.push_back(std::move(component));
   auto position = std::upper_bound(_ordered.begin(), _ordered.end(), &c, [](Component* a, Component* b) {
     return a->_order != b->_order ? a->_order < b->_order : a->_sequence < b->_sequence;
@@ -127,6 +129,8 @@ void World::Activate(GameObject& object) {
   for (auto& component : object._components) _pendingAwake.emplace_back(component.get());
   EndCreationBatch();
   for (Transform* child : std::vector<Transform*>(object._transform.Children())) {
+    // Callbacks may have deactivated this object or moved the child elsewhere.
+    if (!object._activeInHierarchy || child->Parent() != &object._transform) continue;
     GameObject& go = child->GetGameObject();
     if (go._activeSelf && !go._activeInHierarchy) Activate(go);
   }
@@ -134,15 +138,18 @@ void World::Activate(GameObject& object) {
 
 void World::Deactivate(GameObject& object) {
   object._activeInHierarchy = false;
-  for (auto& component : object._components) {
-    Component& c = *component;
+  // By index: OnDisable may add components here (they wait, unawoken, for the next activation).
+  for (size_t i = 0; i < object._components.size(); ++i) {
+    Component& c = *object._components[i];
     if (c._enableNotified) {
       c._enableNotified = false;
       c.OnDisable();
     }
     _routines.StopAll(c);
+    if (object._activeInHierarchy) return;  // reactivated by the callback: the rest stays enabled
   }
   for (Transform* child : std::vector<Transform*>(object._transform.Children())) {
+    if (object._activeInHierarchy || child->Parent() != &object._transform) continue;
     GameObject& go = child->GetGameObject();
     if (go._activeInHierarchy) Deactivate(go);
   }
@@ -195,60 +202,66 @@ void World::RunPhysicsSteps() {
     _time.SetInPhysicsStep(true);
     ForEachLive([](Component& c) { c.FixedUpdate(); });
     if (_physics) _physics->Simulate(FrameTime::kPhysicsStep);
-    _time.SetInPhysicsStep(false);
     _time.EndPhysicsStep();
+    // Still inside the step: routines waiting for it read its time.
     _routines.ResumeAfterPhysicsStep();
+    _time.SetInPhysicsStep(false);
   }
 }
 
 template <class Fn>
 void World::ForEachLive(Fn&& fn) {
-  std::vector<Component*> snapshot = _ordered;
+  // Callbacks may add components (and a pause may arrive inside a callback): walk a copy of the order,
+  // kept per depth so that a steady frame allocates nothing.
+  if (_snapshotDepth == _snapshots.size()) _snapshots.push_back(std::make_unique<std::vector<Component*>>());
+  std::vector<Component*>& snapshot = *_snapshots[_snapshotDepth++];
+  snapshot.assign(_ordered.begin(), _ordered.end());
   for (Component* c : snapshot) {
     // Objects destroyed this frame stay allocated until ProcessDestruction.
     if (c->_destroying || !c->_started || !c->_enabled) continue;
     if (c->_gameObject->_destroying || !c->_gameObject->_activeInHierarchy) continue;
     fn(*c);
   }
+  --_snapshotDepth;
 }
 
 void World::RunPendingStarts() {
+  // Start may add components, whose Start comes in the next round.
   while (!_pendingStart.empty()) {
-    auto pending = std::move(_pendingStart);
-    _pendingStart.clear();
-    std::vector<Handle<Component>> waiting;
-    for (auto& handle : pending) {
+    _startRound.swap(_pendingStart);
+    for (auto& handle : _startRound) {
       Component* c = handle.Get();
-      if (!c || c->_started || c->_destroying) continue;
-      if (!c->IsActiveAndEnabled()) {
-        waiting.push_back(handle);  // starts once enabled and active
-        continue;
-      }
+      // One not enabled and active is listed again when it becomes so (SetComponentEnabled, Awaken).
+      if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
       c->_started = true;
       c->Start();
     }
-    bool addedMore = !_pendingStart.empty();
-    _pendingStart.insert(_pendingStart.end(), waiting.begin(), waiting.end());
-    if (!addedMore) break;
+    _startRound.clear();
   }
 }
 
 void World::RunHooks(FramePhase phase) {
-  std::vector<Hook> hooks;
-  for (const Hook& hook : _hooks) {
-    if (hook.phase == phase) hooks.push_back(hook);
+  // Hooks added by a hook wait for the next phase; removed ones are skipped, and dropped once no phase runs.
+  ++_hookPhasesRunning;
+  size_t count = _hooks.size();
+  for (size_t i = 0; i < count; ++i) {
+    Hook& hook = *_hooks[i];
+    if (hook.id != 0 && hook.phase == phase) hook.run();
   }
-  for (const Hook& hook : hooks) hook.run();
+  if (--_hookPhasesRunning == 0) std::erase_if(_hooks, [](const auto& h) { return h->id == 0; });
 }
 
 int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
   int id = _nextHookId++;
-  _hooks.push_back({id, phase, std::move(hook)});
+  _hooks.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(hook)}));
   return id;
 }
 
 void World::RemoveFrameHook(int id) {
-  std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+  for (auto& hook : _hooks) {
+    if (hook->id == id) hook->id = 0;
+  }
+  if (_hookPhasesRunning == 0) std::erase_if(_hooks, [](const auto& h) { return h->id == 0; });
 }
 
 void World::NotifyApplicationPause(bool paused) {
@@ -315,12 +328,22 @@ void World::ProcessDestruction() {
 }
 
 void World::DestroyNow(GameObject& object) {
-  for (Transform* child : std::vector<Transform*>(object._transform.Children()))
-    DestroyNow(child->GetGameObject());
-  for (auto& component : object._components) TearDown(*component);
+  DestroyChildrenNow(object);
+  // By index: OnDisable and OnDestroy may add components here, which go with the object.
+  for (size_t i = 0; i < object._components.size(); ++i) TearDown(*object._components[i]);
+  DestroyChildrenNow(object);  // children its callbacks gave it
   object._transform.Detach();
   auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == &object; });
   if (it != _objects.end()) _objects.erase(it);
+}
+
+void World::DestroyChildrenNow(GameObject& object) {
+  const std::vector<Transform*>& children = object._transform.Children();
+  while (!children.empty()) {
+    GameObject& child = children.front()->GetGameObject();
+    if (!child._destroying) MarkDestroying(child);
+    DestroyNow(child);  // detaches it from this object
+  }
 }
 
 void World::DestroyComponentNow(Component& c) {

@@ -85,6 +85,10 @@ class World {
   // Runs until Application quit or the frame count (< 0: no limit); returns frames run.
   int64_t Run(int64_t maxFrames);
 
+  // Grows whenever a transform of this world changes (physics re-reads poses only after a change).
+  uint64_t TransformChanges() const { return _transformChanges; }
+  void CountTransformChange() { ++_transformChanges; }
+
   const FrameTime& GetTime() const { return _time; }
   FrameTime& GetTime() { return _time; }
   RunMode GetRunMode() const { return _clock->Mode(); }
@@ -97,6 +101,7 @@ class World {
   template <class T>
   T& Service();
 
+  // A hook added by a hook first runs in the next phase; one removed is not run again.
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
   void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
@@ -112,6 +117,10 @@ class World {
   T* FindObjectOfType() const;
   template <class T>
   std::vector<T*> FindObjectsOfType() const;
+  // fn(T&) for each of them in the same order, without making a list (objects and components added
+  // meanwhile are visited too).
+  template <class T, class Fn>
+  void ForEachObjectOfType(Fn&& fn) const;
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -142,6 +151,7 @@ class World {
   void MarkDestroying(GameObject& object);
   void ProcessDestruction();
   void DestroyNow(GameObject& object);
+  void DestroyChildrenNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   // Disable and destroy callbacks, routines and delayed calls ended, out of the callback order.
   void TearDown(Component& component);
@@ -156,12 +166,16 @@ class World {
   SceneManager _scenes{*this};
   TemplateRegistry _templates{*this};
   PhysicsStepper* _physics = nullptr;
-  std::vector<Hook> _hooks;
+  std::vector<std::unique_ptr<Hook>> _hooks;  // a running hook stays where it is while others are added
+  int _hookPhasesRunning = 0;                 // hooks removed meanwhile are only marked (id 0)
   int _nextHookId = 1;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<Component*> _ordered;  // by (execution order, sequence)
+  std::vector<Component*> _ordered;                                  // by (execution order, sequence)
+  std::vector<std::unique_ptr<std::vector<Component*>>> _snapshots;  // ForEachLive's copies, by depth
+  size_t _snapshotDepth = 0;
   std::vector<Handle<Component>> _pendingStart;
+  std::vector<Handle<Component>> _startRound;  // the pending starts being run
   std::vector<Handle<Component>> _pendingAwake;
   std::vector<Handle<Object>> _destroyQueue;
   struct TimedDestroy {
@@ -170,6 +184,7 @@ class World {
   };
   std::vector<TimedDestroy> _timedDestroys;
   uint64_t _nextSequence = 1;
+  uint64_t _transformChanges = 0;
   int _batchDepth = 0;
   // Last member: services go before the hooks and clocks they use.
   std::map<std::type_index, std::unique_ptr<WorldService>> _services;
@@ -200,11 +215,22 @@ T* World::FindObjectOfType() const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
   std::vector<T*> out;
-  for (const auto& object : _objects) {
-    if (object->IsDestroying() || !object->ActiveInHierarchy()) continue;
-    for (T* found : object->GetComponents<T>()) out.push_back(found);
-  }
+  ForEachObjectOfType<T>([&out](T& found) { out.push_back(&found); });
   return out;
+}
+
+template <class T, class Fn>
+void World::ForEachObjectOfType(Fn&& fn) const {
+  for (size_t i = 0; i < _objects.size(); ++i) {
+    const GameObject& object = *_objects[i];
+    if (object.IsDestroying() || !object.ActiveInHierarchy()) continue;
+    const auto& components = object.Components();
+    for (size_t c = 0; c < components.size(); ++c) {
+      Component* component = components[c].get();
+      if (component->IsDestroying()) continue;
+      if (auto* match = dynamic_cast<T*>(component)) fn(*match);
+    }
+  }
 }
 
 // Shorthands on the current world.

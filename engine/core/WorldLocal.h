@@ -63,7 +63,13 @@ class WorldLocal {
     get() = std::forward<U>(value);
     return *this;
   }
-  WorldLocal& operator=(const WorldLocal& other) {
+  // Braced lists: `_tankLevel = {4, 1, 1, 1, 1, 1}`, `_chestCount = {}`.
+  WorldLocal& operator=(const T& value) {
+    get() = value;
+    return *this;
+  }
+  // Non-const, so that `= {}` never makes a temporary holder (and slot) to copy from.
+  WorldLocal& operator=(WorldLocal& other) {
     get() = other.get();
     return *this;
   }
@@ -98,6 +104,16 @@ class WorldLocal {
   template <class U>
   friend auto operator<=>(const WorldLocal& local, const U& value) {
     return local.get() <=> value;
+  }
+  // Test failure messages print the value.
+  template <class Stream>
+  friend Stream& operator<<(Stream& stream, const WorldLocal& local) requires requires {
+    stream.rdbuf();  // streams only: `1 << _shift` stays a shift
+    stream << local.get();
+  }
+  {
+    stream << local.get();
+    return stream;
   }
 
  private:

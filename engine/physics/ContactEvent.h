@@ -25,11 +25,13 @@ struct TrackedContact {
   Handle<Collider> a, b;
   Handle<Rigidbody> bodyA, bodyB;    // the rigid bodies they moved with
   std::vector<ContactPoint> points;  // normals from b toward a; solid contacts only
+  bool forgotten = false;            // a side left physics: the pair ends without an exit event
 };
 
+// Points at a contact the tracker keeps until its next update.
 struct ContactEvent {
   ContactPhase phase;
-  TrackedContact contact;
+  const TrackedContact* contact;
 };
 
 }  // namespace engine

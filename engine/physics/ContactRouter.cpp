@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 void Call(Component& component, const ContactEvent& event, Collider& other, const Collision& collision) {
-  bool trigger = event.contact.key.trigger;
+  bool trigger = event.contact->key.trigger;
   switch (event.phase) {
     case ContactPhase::Enter:
       return trigger ? component.OnTriggerEnter(other) : component.OnCollisionEnter(collision);
@@ -33,43 +33,42 @@ void ContactRouter::Dispatch(const std::vector<ContactEvent>& events) {
 }
 
 bool ContactRouter::StillTakingPart(const ContactEvent& event) {
-  return TakesPart(event.contact.a) && TakesPart(event.contact.b);
+  return TakesPart(event.contact->a) && TakesPart(event.contact->b);
 }
 
 bool ContactRouter::DeliverSide(const ContactEvent& event, bool sideA) {
-  const TrackedContact& contact = event.contact;
+  const TrackedContact& contact = *event.contact;
   Collider& self = sideA ? *contact.a : *contact.b;
   Collider& other = sideA ? *contact.b : *contact.a;
   Rigidbody* selfBody = (sideA ? contact.bodyA : contact.bodyB).Get();
-  Collision collision;
   if (!contact.key.trigger) {
-    collision.collider = &other;
-    collision.rigidbody = (sideA ? contact.bodyB : contact.bodyA).Get();
-    collision.thisCollider = &self;
-    collision.contacts = contact.points;
+    _collision.collider = &other;
+    _collision.rigidbody = (sideA ? contact.bodyB : contact.bodyA).Get();
+    _collision.thisCollider = &self;
+    _collision.contacts.assign(contact.points.begin(), contact.points.end());
     if (!sideA) {
-      for (ContactPoint& point : collision.contacts) point.normal = -point.normal;
+      for (ContactPoint& point : _collision.contacts) point.normal = -point.normal;
     }
   }
   GameObject& own = self.GetGameObject();
-  if (!DeliverTo(own, event, self, other, collision)) return false;
-  if (selfBody && &selfBody->GetGameObject() != &own) {
-    return DeliverTo(selfBody->GetGameObject(), event, self, other, collision);
-  }
+  if (!DeliverTo(own, event, self, other)) return false;
+  if (selfBody && &selfBody->GetGameObject() != &own)
+    return DeliverTo(selfBody->GetGameObject(), event, self, other);
   return true;
 }
 
-bool ContactRouter::DeliverTo(GameObject& target, const ContactEvent& event, Collider& self, Collider& other,
-                              const Collision& collision) {
+bool ContactRouter::DeliverTo(GameObject& target, const ContactEvent& event, Collider& self,
+                              Collider& other) {
   if (target.IsDestroying()) return true;
-  std::vector<Component*> components;
-  components.reserve(target.Components().size());
-  for (const auto& component : target.Components()) components.push_back(component.get());
-  for (Component* component : components) {
+  // Callbacks may add components; those wait for the next event.
+  _receivers.clear();
+  for (const auto& component : target.Components()) _receivers.push_back(component.get());
+  for (size_t i = 0; i < _receivers.size(); ++i) {
     if (!StillTakingPart(event)) return false;
+    Component* component = _receivers[i];
     if (component->IsDestroying()) continue;
     _receiving = &self;
-    Call(*component, event, other, collision);
+    Call(*component, event, other, _collision);
   }
   _receiving = nullptr;
   return true;

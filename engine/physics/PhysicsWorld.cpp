@@ -6,12 +6,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactRouter.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BodySweep.h"
 #include "engine/physics/bullet/BulletScene.h"
 #include "engine/physics/bullet/ContactTracker.h"
 #include "engine/physics/bullet/Convert.h"
 #include "engine/physics/bullet/NearestRayHit.h"
 #include "engine/physics/bullet/PoseSync.h"
 #include "engine/physics/bullet/RecordStore.h"
+#include "engine/physics/bullet/TriggerSweep.h"
 
 namespace engine {
 namespace {
@@ -21,11 +23,15 @@ bool IsFinite(const Vector3& v) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  explicit Impl(PhysicsWorld& owner) : store(owner, scene) {}
+  Impl(PhysicsWorld& owner, const World& world) : store(owner, scene), sync(store, world) {}
 
   physicsimpl::BulletScene scene;
   physicsimpl::RecordStore store;
-  physicsimpl::PoseSync sync{store};
+  physicsimpl::PoseSync sync;
+  physicsimpl::TriggerSweep triggerSweep{scene};
+  physicsimpl::BodySweep bodySweep{scene};
+  std::vector<physicsimpl::CrossedPair> crossed;  // this step's, kept for its room
+  physicsimpl::NearestRayHit::Stack rayStack;
   physicsimpl::ContactTracker tracker;
   ContactRouter router;
 };
@@ -34,7 +40,7 @@ PhysicsWorld& PhysicsWorld::Attach(World& world) {
   return world.Service<PhysicsWorld>();
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(*this)) {
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(*this, world)) {
   _world.SetPhysics(this);
 }
 
@@ -43,10 +49,16 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Simulate(float step) {
-  _impl->sync.BeforeStep();
-  _impl->scene.Step(step);
-  _impl->sync.AfterStep();
-  _impl->router.Dispatch(_impl->tracker.Update(_impl->scene.Dispatcher()));
+  Impl& impl = *_impl;
+  impl.sync.BeforeStep();
+  impl.crossed.clear();
+  // Swept against the poses this step's overlap tests use.
+  impl.triggerSweep.Run(impl.store.Colliders(), impl.crossed);
+  impl.bodySweep.BeforeStep(impl.store.Bodies());
+  impl.scene.Step(step);
+  impl.bodySweep.AfterStep(impl.store.Bodies(), impl.crossed);
+  impl.sync.AfterStep();
+  impl.router.Dispatch(impl.tracker.Update(impl.scene.Dispatcher(), impl.crossed));
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
@@ -58,8 +70,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   _impl->sync.BeforeQuery();
   btVector3 from = physicsimpl::ToBullet(origin);
   btVector3 to = physicsimpl::ToBullet(origin + unit * length);
-  physicsimpl::NearestRayHit nearest(from, to, layerMask);
-  _impl->scene.World().getBroadphase()->rayTest(from, to, nearest);
+  physicsimpl::NearestRayHit nearest(from, to, layerMask, _impl->rayStack);
+  nearest.Walk(_impl->scene.Broadphase());
   if (!nearest.Collider()) return std::nullopt;
   float fraction = nearest.Fraction();
   return RaycastHit{&nearest.Collider()->collider, physicsimpl::FromBullet(from.lerp(to, fraction)),

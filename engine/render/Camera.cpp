@@ -21,10 +21,11 @@ float SafeDepth(float z) {
 Camera* Camera::Main() {
   World* world = World::CurrentOrNull();
   if (!world) return nullptr;
-  for (Camera* camera : world->FindObjectsOfType<Camera>()) {
-    if (camera->IsEnabled() && camera->GetGameObject().CompareTag("MainCamera")) return camera;
-  }
-  return nullptr;
+  Camera* main = nullptr;
+  world->ForEachObjectOfType<Camera>([&main](Camera& camera) {
+    if (!main && camera.IsEnabled() && camera.GetGameObject().CompareTag("MainCamera")) main = &camera;
+  });
+  return main;
 }
 
 std::vector<Camera*> Camera::AllCameras() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -41,18 +40,16 @@ void LightningBolt::DrawShape() {
   float reach = along.Magnitude() * _settings.chaosFactor;
 
   int segments = std::max(1, _settings.segments);
-  std::vector<Vector3> points(static_cast<size_t>(segments) + 1);
+  line->SetUseWorldSpace(true);
+  // In place: the line keeps its room from shape to shape.
+  line->SetPositionCount(static_cast<size_t>(segments) + 1);
   for (int i = 0; i <= segments; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(segments);
     // Ends stay pinned; the middle strays furthest.
     float taper = std::sin(t * Mathf::kPi) * reach;
-    points[static_cast<size_t>(i)] =
-        from + along * t + side * (NextSigned() * taper) + lift * (NextSigned() * taper);
+    Vector3 point = from + along * t + side * (NextSigned() * taper) + lift * (NextSigned() * taper);
+    line->SetPosition(static_cast<size_t>(i), i == 0 ? from : i == segments ? to : point);
   }
-  points.front() = from;
-  points.back() = to;
-  line->SetUseWorldSpace(true);
-  line->SetPositions(std::move(points));
   ++_shapes;
 }
 

@@ -7,6 +7,17 @@ Value Lookup(const Map& map, std::string_view key, Value fallback) {
   auto found = map.find(key);
   return found == map.end() ? fallback : found->second;
 }
+
+// Makes a key only for a new property, so setting one every frame allocates nothing.
+template <class Map, class Value>
+void Store(Map& map, std::string_view key, const Value& value) {
+  auto found = map.find(key);
+  if (found != map.end()) {
+    found->second = value;
+  } else {
+    map.emplace(std::string(key), value);
+  }
+}
 }  // namespace
 
 std::shared_ptr<Material> Material::Create(const Shader* shader, std::string name) {
@@ -20,7 +31,7 @@ std::shared_ptr<Material> Material::Instantiate(const Material& original) {
 }
 
 void Material::SetColor(std::string_view property, const Color& color) {
-  _colors.insert_or_assign(std::string(property), color);
+  Store(_colors, property, color);
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -28,7 +39,7 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
-  _floats.insert_or_assign(std::string(property), value);
+  Store(_floats, property, value);
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -36,11 +47,20 @@ float Material::GetFloat(std::string_view property) const {
 }
 
 bool Material::HasProperty(std::string_view property) const {
-  return _colors.contains(property) || _floats.contains(property) || _offsets.contains(property);
+  return _colors.contains(property) || _floats.contains(property) || _offsets.contains(property) ||
+         _textures.contains(property);
+}
+
+void Material::SetTexture(std::string_view property, TexturePtr texture) {
+  _textures.insert_or_assign(std::string(property), std::move(texture));
+}
+
+TexturePtr Material::GetTexture(std::string_view property) const {
+  return Lookup(_textures, property, TexturePtr());
 }
 
 void Material::SetTextureOffset(std::string_view property, const Vector2& offset) {
-  _offsets.insert_or_assign(std::string(property), offset);
+  Store(_offsets, property, offset);
 }
 
 Vector2 Material::GetTextureOffset(std::string_view property) const {
@@ -48,7 +68,7 @@ Vector2 Material::GetTextureOffset(std::string_view property) const {
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
-  _keywords.emplace(keyword);
+  if (!_keywords.contains(keyword)) _keywords.emplace(keyword);
 }
 
 void Material::DisableKeyword(std::string_view keyword) {

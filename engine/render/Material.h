@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -36,6 +37,13 @@ class Material {
   Color GetMainColor() const { return GetColor("_Color"); }
   void SetMainColor(const Color& color) { SetColor("_Color", color); }
 
+  // Textures by name; one never set reads as null. The material holds what it is given.
+  void SetTexture(std::string_view property, TexturePtr texture);
+  TexturePtr GetTexture(std::string_view property) const;
+  // "_MainTex", the main texture.
+  TexturePtr GetMainTexture() const { return GetTexture("_MainTex"); }
+  void SetMainTexture(TexturePtr texture) { SetTexture("_MainTex", std::move(texture)); }
+
   // Texture placement in texture units (track scrolling moves it).
   void SetTextureOffset(std::string_view property, const Vector2& offset);
   Vector2 GetTextureOffset(std::string_view property) const;
@@ -52,6 +60,7 @@ class Material {
   std::map<std::string, Color, std::less<>> _colors;
   std::map<std::string, float, std::less<>> _floats;
   std::map<std::string, Vector2, std::less<>> _offsets;
+  std::map<std::string, TexturePtr, std::less<>> _textures;
   std::set<std::string, std::less<>> _keywords;
 };
 

@@ -72,9 +72,9 @@ TweenId Tweens::Add(Object& target, std::function<Vector3()> get, std::function<
 void Tweens::Advance() {
   float delta = _world.GetTime().DeltaTime();
   // Completions may add or kill tweens: step a snapshot of ids.
-  std::vector<uint64_t> ids;
-  for (const auto& tween : _tweens) ids.push_back(tween.id);
-  for (uint64_t id : ids) {
+  _advancing.clear();
+  for (const auto& tween : _tweens) _advancing.push_back(tween.id);
+  for (uint64_t id : _advancing) {
     auto it = std::find_if(_tweens.begin(), _tweens.end(), [id](const Running& t) { return t.id == id; });
     if (it == _tweens.end()) continue;
     if (!it->target.IsAlive()) {

@@ -73,6 +73,7 @@ class Tweens : public WorldService {
   World& _world;
   int _hook;
   std::vector<Running> _tweens;
+  std::vector<uint64_t> _advancing;  // ids of the tweens this frame steps, kept for its room
   uint64_t _nextId = 1;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 void Canvas::ForceUpdateCanvases() {
   World* world = World::CurrentOrNull();
   if (!world) return;
-  for (Canvas* canvas : world->FindObjectsOfType<Canvas>()) canvas->UpdateLayout();
+  world->ForEachObjectOfType<Canvas>([](Canvas& canvas) { canvas.UpdateLayout(); });
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {

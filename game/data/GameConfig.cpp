@@ -88,15 +88,15 @@ void ApplyDetail(PublicSkillStat& stat, const ConfigSkills::Detail& detail) {
 }  // namespace
 
 void GameConfig::SetTankSkinConfog(const std::vector<ConfigTankSkin>& tankSkins) {
-  _tankStatList.clear();
+  _tankStatList->clear();
   for (const Ratings& ratings : kTankRatings) {
-    TankStat& stat = _tankStatList.emplace_back();
+    TankStat& stat = _tankStatList->emplace_back();
     stat._attackRating = ratings.attack;
     stat._healthRating = ratings.health;
     stat._speedRating = ratings.speed;
   }
   for (const ConfigTankSkin& skin : tankSkins) {
-    if (!InRange(skin.tank_idx, 1, static_cast<int>(_tankStatList.size()))) {
+    if (!InRange(skin.tank_idx, 1, static_cast<int>(_tankStatList->size()))) {
       Skip("skin " + std::to_string(skin.skin_idx) + " of tank " + std::to_string(skin.tank_idx));
       continue;
     }
@@ -106,7 +106,7 @@ void GameConfig::SetTankSkinConfog(const std::vector<ConfigTankSkin>& tankSkins)
 
 void GameConfig::SetTankConfig(const std::vector<ConfigTank>& tanks) {
   for (const ConfigTank& tank : tanks) {
-    if (!InRange(tank.tank_idx, 1, static_cast<int>(_tankStatList.size()))) {
+    if (!InRange(tank.tank_idx, 1, static_cast<int>(_tankStatList->size()))) {
       Skip("tank " + std::to_string(tank.tank_idx));
       continue;
     }
@@ -137,24 +137,24 @@ void GameConfig::SetTankLevelConfig(const std::vector<ConfigTankLevel>& tankLeve
     }
     _requiredTankTotalExp[row.level] = row.require_exp;
   }
-  for (size_t k = 1; k < _requiredTankExp.size(); ++k) {
+  for (size_t k = 1; k < _requiredTankExp->size(); ++k) {
     _requiredTankExp[k] = _requiredTankTotalExp[k] - _requiredTankTotalExp[k - 1];
   }
 }
 
 void GameConfig::SetPurchaseConfig(const std::vector<ConfigShop>& configShops) {
-  _purchaseInfoDict.clear();
+  _purchaseInfoDict->clear();
   for (const ConfigShop& shop : configShops) {
     const std::string key =
         shop.product_id.empty() ? "Gold" + std::to_string(shop.reward_gold) : shop.product_id;
     const PurchaseInfo info(shop.shop_idx, shop.price_ruby, shop.reward_gold, shop.reward_ruby);
-    if (!_purchaseInfoDict.emplace(key, info).second)
+    if (!_purchaseInfoDict->emplace(key, info).second)
       Skip("shop " + std::to_string(shop.shop_idx) + " repeats " + key);
   }
 }
 
 void GameConfig::SetPublicSkillConfig(const std::vector<ConfigSkills>& skills) {
-  _publicSkillStatList.assign(_publicSkillCount, PublicSkillStat());
+  _publicSkillStatList->assign(_publicSkillCount, PublicSkillStat());
   for (const ConfigSkills& skill : skills) {
     if (!InRange(skill.skill_idx, 1, _publicSkillCount) || !InRange(skill.tier, 1, 3)) {
       Skip("skill " + std::to_string(skill.skill_idx) + " of tier " + std::to_string(skill.tier));
@@ -170,7 +170,7 @@ void GameConfig::SetPublicSkillConfig(const std::vector<ConfigSkills>& skills) {
 
 void GameConfig::SetAchievementConfig(const std::vector<ConfigAchievement>& daily,
                                       const std::vector<ConfigAchievement>& allTime) {
-  _achievementConfigDict.clear();
+  _achievementConfigDict->clear();
   const auto add = [](const ConfigAchievement& record, bool isDaily) {
     const std::string name = "achievement " + std::to_string(record.achievement_idx);
     AchievementReward reward = AchievementReward::Gold;
@@ -188,16 +188,16 @@ void GameConfig::SetAchievementConfig(const std::vector<ConfigAchievement>& dail
       return;
     }
     const AchievementConfig config(CategoryOf(record.category), record.type, reward, record.goal, count);
-    if (!_achievementConfigDict.emplace(record.achievement_idx, config).second) Skip(name + " repeated");
+    if (!_achievementConfigDict->emplace(record.achievement_idx, config).second) Skip(name + " repeated");
   };
   for (const ConfigAchievement& record : daily) add(record, true);
   for (const ConfigAchievement& record : allTime) add(record, false);
 }
 
 void GameConfig::SetLeagueTypeConfig(const std::vector<ConfigLeagueTier>& leagueTiers) {
-  _leagueTypeConfigList.clear();
+  _leagueTypeConfigList->clear();
   for (int league = 0; league < _leagueCount; ++league) {
-    _leagueTypeConfigList.emplace_back(static_cast<LeagueType>(league));
+    _leagueTypeConfigList->emplace_back(static_cast<LeagueType>(league));
   }
   for (const ConfigLeagueTier& tier : leagueTiers) {
     if (!InRange(tier.league_idx, 1, _leagueCount) || !InRange(tier.league_tier, 1, _leagueTierCount)) {
@@ -211,7 +211,7 @@ void GameConfig::SetLeagueTypeConfig(const std::vector<ConfigLeagueTier>& league
 }
 
 void GameConfig::SetSkillRequiredDateConfig(const std::vector<ConfigSkillLevel>& skillLevelList) {
-  _publicSkillUpgradeDataList.assign(3, PublicSkillUpgradeData());
+  _publicSkillUpgradeDataList->assign(3, PublicSkillUpgradeData());
   for (PublicSkillUpgradeData& grade : _publicSkillUpgradeDataList) grade._requiredData.emplace_back(0, 0);
   // Entries take the order of the list: the server lists each tier's levels in ascending order.
   for (const ConfigSkillLevel& row : skillLevelList) {
@@ -221,7 +221,7 @@ void GameConfig::SetSkillRequiredDateConfig(const std::vector<ConfigSkillLevel>&
 }
 
 void GameConfig::SetRotationTankConfig(const ConfigTankRotation& rotationTank) {
-  _isRotationTank.fill(false);
+  _isRotationTank->fill(false);
   for (const int32_t tank : rotationTank.tank_idxes) {
     if (!InRange(tank, 1, _tankCount)) {
       Skip("rotation tank " + std::to_string(tank));
@@ -242,7 +242,7 @@ int GameConfig::GetTotalChestRequiredCount(int level) {
 const PublicSkillStat& GameConfig::GetPublicSkillStat(PublicSkillType skillType) {
   static const PublicSkillStat kNone;
   const int index = static_cast<int>(skillType);
-  if (!InRange(index, 0, static_cast<int>(_publicSkillStatList.size()) - 1)) {
+  if (!InRange(index, 0, static_cast<int>(_publicSkillStatList->size()) - 1)) {
     OutOfTable("GetPublicSkillStat(" + std::to_string(index) + ")");
     return kNone;
   }
@@ -251,7 +251,7 @@ const PublicSkillStat& GameConfig::GetPublicSkillStat(PublicSkillType skillType)
 
 const PublicSkillUpgradeData* GameConfig::UpgradeData(PublicSkillGrade grade, int level, const char* lookUp) {
   const int index = static_cast<int>(grade);
-  const bool known = InRange(index, 0, static_cast<int>(_publicSkillUpgradeDataList.size()) - 1);
+  const bool known = InRange(index, 0, static_cast<int>(_publicSkillUpgradeDataList->size()) - 1);
   if (known &&
       InRange(level, 0, static_cast<int>(_publicSkillUpgradeDataList[index]._requiredData.size()) - 1)) {
     return &_publicSkillUpgradeDataList[index];
@@ -281,7 +281,7 @@ int GameConfig::GetPublicSkillUpgradeRequiredTotalCount(PublicSkillGrade grade, 
 
 int GameConfig::GetPublicSkillMaxLevel(PublicSkillGrade grade) {
   const int index = static_cast<int>(grade);
-  if (!InRange(index, 0, static_cast<int>(_publicSkillUpgradeDataList.size()) - 1)) {
+  if (!InRange(index, 0, static_cast<int>(_publicSkillUpgradeDataList->size()) - 1)) {
     OutOfTable("GetPublicSkillMaxLevel(" + std::to_string(index) + ")");
     return 0;
   }
@@ -330,7 +330,7 @@ int GameConfig::GetTankLevel(int64_t exp) {
 
 int GameConfig::GetSkinListIndex(TankType tankType, int skinIndex) {
   const int tank = static_cast<int>(tankType);
-  if (!InRange(tank, 0, static_cast<int>(_tankStatList.size()) - 1)) return -1;
+  if (!InRange(tank, 0, static_cast<int>(_tankStatList->size()) - 1)) return -1;
   const std::vector<TankSkin>& skins = _tankStatList[tank]._tankSkinConfigList;
   const auto found =
       std::find_if(skins.begin(), skins.end(), [&](const TankSkin& s) { return s._skinIndex == skinIndex; });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WorldLocal.h"
 #include "game/data/AchievementConfig.h"
 #include "game/data/ConfigAchievement.h"
 #include "game/data/ConfigLeagueTier.h"
@@ -25,10 +26,10 @@
 #include "game/types/PublicSkillType.h"
 #include "game/types/TankType.h"
 
-// The game server's configuration tables, filled at every sign-in and read by every subsystem.
-// A row that breaks the tables' limits (a tank, skill or league number out of range, a repeated
-// key) is skipped with a warning and the setter goes on; a look-up outside the tables logs and
-// answers 0.
+// The game server's configuration tables, filled at every sign-in of each client world and read by
+// every subsystem. A row that breaks the tables' limits (a tank, skill or league number out of
+// range, a repeated key) is skipped with a warning and the setter goes on; a look-up outside the
+// tables logs and answers 0.
 class GameConfig {
  public:
   GameConfig() = delete;
@@ -40,19 +41,21 @@ class GameConfig {
   static constexpr int _energyRefillCost = 10;     // rubies
   static constexpr int _nicknameChangeCost = 100;  // rubies, without a free ticket
 
-  static inline std::vector<PublicSkillStat> _publicSkillStatList;    // by PublicSkillType
-  static inline std::vector<LeagueTypeConfig> _leagueTypeConfigList;  // by LeagueType
+  static inline engine::WorldLocal<std::vector<PublicSkillStat>> _publicSkillStatList;  // by PublicSkillType
+  static inline engine::WorldLocal<std::vector<LeagueTypeConfig>> _leagueTypeConfigList;  // by LeagueType
   // Experience of one level step and total experience, by table index (64-bit, so that no server
   // table can wrap them).
-  static inline std::array<int64_t, 11> _requiredTankExp{};
-  static inline std::array<int64_t, 11> _requiredTankTotalExp{};
+  static inline engine::WorldLocal<std::array<int64_t, 11>> _requiredTankExp{};
+  static inline engine::WorldLocal<std::array<int64_t, 11>> _requiredTankTotalExp{};
   // Crowns of each crown-chest level step; steps past the table cost the last entry.
   static constexpr std::array<int, 5> _crownChestRequiredCount{0, 50, 100, 150, 200};
-  static inline std::array<bool, 6> _isRotationTank{};                    // by TankType
-  static inline std::vector<TankStat> _tankStatList;                      // by TankType Destroyer to Hook
-  static inline std::map<int, AchievementConfig> _achievementConfigDict;  // by achievement number
-  static inline std::map<std::string, PurchaseInfo> _purchaseInfoDict;    // by product key or "Gold" + amount
-  static inline std::string _pathNoteString;                              // the latest patch note
+  static inline engine::WorldLocal<std::array<bool, 6>> _isRotationTank{};  // by TankType
+  static inline engine::WorldLocal<std::vector<TankStat>> _tankStatList;    // by TankType Destroyer to Hook
+  // By achievement number.
+  static inline engine::WorldLocal<std::map<int, AchievementConfig>> _achievementConfigDict;
+  // By product key or "Gold" + amount.
+  static inline engine::WorldLocal<std::map<std::string, PurchaseInfo>> _purchaseInfoDict;
+  static inline engine::WorldLocal<std::string> _pathNoteString;  // the latest patch note
 
   // Setters: each rebuilds its table from the configuration reply's records.
   static void SetTankSkinConfog(const std::vector<ConfigTankSkin>& tankSkins);
@@ -96,5 +99,6 @@ class GameConfig {
  private:
   static const PublicSkillUpgradeData* UpgradeData(PublicSkillGrade grade, int level, const char* lookUp);
 
-  static inline std::vector<PublicSkillUpgradeData> _publicSkillUpgradeDataList;  // Normal, Rare, Hero
+  // Normal, Rare, Hero.
+  static inline engine::WorldLocal<std::vector<PublicSkillUpgradeData>> _publicSkillUpgradeDataList;
 };

@@ -23,15 +23,15 @@ void SetBool(const std::string& key, bool value) {
 }  // namespace
 
 void GameData::InitGameData() {
-  _isPurchasedSkin.clear();
-  const auto& tanks = GameConfig::_tankStatList;
+  _isPurchasedSkin->clear();
+  const std::vector<TankStat>& tanks = GameConfig::_tankStatList;
   // Before the skin configuration every tank gets an empty list rather than a missing one.
   if (static_cast<int>(tanks.size()) < GameConfig::_tankCount) {
     engine::Log::Warning("[GameData] InitGameData before the skin configuration");
   }
   for (int tank = 0; tank < GameConfig::_tankCount; ++tank) {
     const size_t skins = tank < static_cast<int>(tanks.size()) ? tanks[tank]._tankSkinConfigList.size() : 0;
-    _isPurchasedSkin.emplace_back(skins, false);
+    _isPurchasedSkin->emplace_back(skins, false);
   }
 }
 
@@ -85,7 +85,7 @@ void GameData::SetIsCheckTerm(bool isCheck) {
 
 int GameData::GetChestCount(ChestType chestType) {
   const int index = static_cast<int>(chestType);
-  if (index < 0 || index >= static_cast<int>(_chestCount.size())) {
+  if (index < 0 || index >= static_cast<int>(_chestCount->size())) {
     engine::Log::Warning("[GameData] GetChestCount(" + std::to_string(index) + "): no such chest");
     return 0;
   }

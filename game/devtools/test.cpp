@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kScreenName = "test";
 constexpr const char* kTestVersion = "0.9.5";
-constexpr int kDevServerType = 0;
+constexpr int kQaServerType = static_cast<int>(ServerManager::SERVER_TYPE::QA);
 
 }  // namespace
 
@@ -41,7 +41,7 @@ engine::Routine test::TT() {
   if (settings == nullptr) co_return;
   auto done = std::make_shared<bool>(false);
   platform::http::HttpService::Current().Client().Send(
-      platform::http::HttpRequest::Get(settings->BaseUrl(kDevServerType)),
+      platform::http::HttpRequest::Get(settings->BaseUrl(kQaServerType)),
       [done](platform::http::HttpResponse) { *done = true; });
   // Named, not a temporary of the co_await: g++ 12 mishandles a capturing lambda there.
   std::function<bool()> finished = [done] { return *done; };

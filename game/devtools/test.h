@@ -25,7 +25,7 @@ class test : public engine::Component {
   std::string _testNickname;
   std::string _testGameCenterId;
 
-  // One GET to the DEV server's base address; the answer is not used.
+  // One GET to the QA server's base address; the answer is not used.
   engine::Routine TT();
 
  protected:

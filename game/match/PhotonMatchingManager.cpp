@@ -114,7 +114,7 @@ void PhotonMatchingManager::ResetMatchCounters() {
   GameData::_currentGameWoodBoxDestroyCount = 0;
   GameData::_currentGameWoodDestroyCount = 0;
   GameData::_currentGameRoadLampDestroyCount = 0;
-  GameData::_eliminateTankList.clear();
+  GameData::_eliminateTankList->clear();
 }
 
 std::string PhotonMatchingManager::StageScene(StageController::GameMode gameMode) {

@@ -162,11 +162,13 @@ bool HttpClient::Impl::Configure(Transfer& transfer, const HttpRequest& request)
   set(CURLOPT_WRITEDATA, &transfer);
   set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<int64_t>(1, request.timeout.count())));
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, 5L);
-  // A pooled connection older than the server's keep-alive may be dead; don't reuse it.
-  set(CURLOPT_MAXAGE_CONN, static_cast<long>(_options.maxConnectionAge.count()));
+  // Redirects are not followed: a body (encrypted, with the sign-in cookie) never goes to another
+  // address than the one asked for.
+  set(CURLOPT_FOLLOWLOCATION, 0L);
+  // A request reaches the server at most once. libcurl silently sends a request again when a reused
+  // connection dies after the server read it, so no request goes on a reused connection.
+  set(CURLOPT_FRESH_CONNECT, 1L);
+  set(CURLOPT_FORBID_REUSE, 1L);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   if (!_options.caFile.empty()) set(CURLOPT_CAINFO, _options.caFile.c_str());
@@ -225,13 +227,15 @@ HttpResponse HttpClient::Impl::Finish(Transfer& transfer, CURLcode result) {
   }
   response.body = std::move(transfer.body);
   response.networkError = result != CURLE_OK;
-  response.httpError = response.status >= 400;
+  response.httpError = response.status >= 300;
   if (transfer.bodyTooLarge) {
     response.error = "response body larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
   } else if (response.networkError) {
     response.error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(result);
-  } else if (response.httpError) {
+  } else if (response.status >= 400) {
     response.error = "HTTP error " + std::to_string(response.status);
+  } else if (response.httpError) {
+    response.error = "HTTP redirect " + std::to_string(response.status) + " not followed";
   }
   return response;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,17 +11,17 @@
 
 namespace platform::http {
 
-// Asynchronous HTTP for the frame loop: one client (and one connection pool) for the run. Send
-// starts a request and returns at once; completions are delivered only from Pump, which the frame
-// loop calls at the start of every frame, so a callback never runs inside Send. Main thread only.
-// TLS certificates are always verified.
+// Asynchronous HTTP for the frame loop: one client for the run. Send starts a request and returns at
+// once; completions are delivered only from Pump, which the frame loop calls at the start of every
+// frame, so a callback never runs inside Send. Main thread only. TLS certificates are always
+// verified. A request reaches the server at most once: each goes on a connection of its own, and a
+// connection that drops is a network error, never a second send. Redirects are not followed.
 class HttpClient {
  public:
   struct Options {
-    std::string caFile;                        // PEM bundle to trust instead of the system's (tests)
-    size_t maxBodyBytes = 8 * 1024 * 1024;     // a longer response body fails as a network error
-    std::chrono::seconds maxConnectionAge{4};  // below common server keep-alives (5 s)
-    long maxConnectionsPerHost = 6;            // more wait for a free one (within their time-out)
+    std::string caFile;                     // PEM bundle to trust instead of the system's (tests)
+    size_t maxBodyBytes = 8 * 1024 * 1024;  // a longer response body fails as a network error
+    long maxConnectionsPerHost = 6;         // more wait for a free one (within their time-out)
   };
 
   // Names one request. Zero is none.

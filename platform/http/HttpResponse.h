@@ -10,13 +10,14 @@ namespace platform::http {
 
 // The outcome of one request, handed to its completion callback.
 struct HttpResponse {
-  long status = 0;  // HTTP status of the final response; 0 when none arrived
+  long status = 0;  // HTTP status of the response; 0 when none arrived
   std::string body;
-  // Headers of the final response only (not of redirects or 100 Continue), CR and LF removed.
+  // Headers of the response (not of a 100 Continue), CR and LF removed.
   std::vector<std::pair<std::string, std::string>> headers;
-  bool networkError = false;  // no connection, time-out, TLS failure, body too large, bad URL
-  bool httpError = false;     // status 400 or above
-  std::string error;          // the client's error text; empty on success
+  bool networkError =
+      false;  // no connection, dropped connection, time-out, TLS failure, body too large, bad URL
+  bool httpError = false;  // status 400 or above, or a redirect (3xx), which is never followed
+  std::string error;       // the client's error text; empty on success
 
   bool Ok() const { return !networkError && !httpError; }
   // The first header of that name, compared without regard to case.

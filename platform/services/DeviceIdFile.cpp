@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/CorruptFile.h"
 #include "engine/core/Log.h"
 
 namespace platform::services {
@@ -27,13 +28,20 @@ DeviceIdFile::DeviceIdFile(std::filesystem::path dataFolder) {
 }
 
 std::string DeviceIdFile::LoadOrCreate() const {
-  if (std::optional<std::string> stored = Read()) return *stored;
+  std::optional<std::string> stored = Read();
+  if (stored && IsValid(*stored)) return *stored;
+  // A file that stays where it is must not be replaced.
+  bool writable = !stored || SetAside();
   std::optional<std::string> created = Generate();
   if (!created) {
     engine::Log::Error("services", "no device id could be made: the random source failed");
     return {};
   }
-  Write(*created);
+  if (writable) {
+    Write(*created);
+  } else {
+    engine::Log::Error("services", "the device id lasts for this run only");
+  }
   return *created;
 }
 
@@ -64,22 +72,22 @@ std::optional<std::string> DeviceIdFile::Read() const {
   std::string text(kMaximumFileSize, '\0');
   in.read(text.data(), kMaximumFileSize);
   text.resize(static_cast<size_t>(in.gcount()));
-  text = Trimmed(std::move(text));
-  if (in.bad() || !IsValid(text)) {
-    SetAside();
-    return std::nullopt;
-  }
-  return text;
+  if (in.bad()) return std::string();  // unreadable: handled like a file without an id
+  return Trimmed(std::move(text));
 }
 
 // Kept rather than replaced: it may be a guest's only way back to an account.
-void DeviceIdFile::SetAside() const {
-  auto aside = _file;
-  aside += ".corrupt";
+bool DeviceIdFile::SetAside() const {
   std::error_code error;
-  std::filesystem::rename(_file, aside, error);
+  std::filesystem::path aside = engine::CorruptFile::SetAside(_file, error);
+  if (error) {
+    engine::Log::Error("services", "the device id file does not hold an id and could not be set aside (" +
+                                       error.message() + "); it is kept, making a new id");
+    return false;
+  }
   engine::Log::Warning("services", "the device id file does not hold an id; set aside as " + aside.string() +
                                        ", making a new id");
+  return true;
 }
 
 void DeviceIdFile::Write(const std::string& identifier) const {

@@ -9,8 +9,8 @@ namespace platform::services {
 
 // The device identifier kept in the file "device_id" of the user data folder: 32 hex digits on one
 // line, written atomically (temporary file, flush, rename), readable by the user only. A file that
-// holds anything else is set aside, never overwritten, and a new identifier is made. The value is
-// never logged.
+// holds anything else is set aside under a name no earlier copy holds, never overwritten, and a new
+// identifier is made (kept for the run only when the file cannot be moved). The value is never logged.
 class DeviceIdFile {
  public:
   static constexpr const char* kFileName = "device_id";
@@ -28,8 +28,10 @@ class DeviceIdFile {
   static std::optional<std::string> Generate();
 
  private:
+  // The file's text without trailing white space; nullopt when there is no file.
   std::optional<std::string> Read() const;
-  void SetAside() const;
+  // False (logged) when the file stays where it is.
+  bool SetAside() const;
   void Write(const std::string& identifier) const;
 
   std::filesystem::path _file;

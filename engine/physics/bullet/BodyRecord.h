@@ -30,6 +30,7 @@ struct BodyRecord {
   uint32_t layerBits = 0;                 // layers of its solids
   uint32_t meetsBits = 0;                 // layers any of its solids meets
   uint64_t pose = 0;                      // world pose signature of its transform when last read
+  btTransform stepStart;                  // its pose when the current step began
 };
 
 }  // namespace engine::physicsimpl

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/physics/bullet/OrderedPairCache.h"
 #include "engine/physics/bullet/PairFilter.h"
 
 namespace engine::physicsimpl {
@@ -34,9 +35,12 @@ class BulletScene {
 
   btDiscreteDynamicsWorld& World() { return *_world; }
   btDispatcher& Dispatcher() { return *_dispatcher; }
+  const PairFilter& Filter() const { return _filter; }
+  const btDbvtBroadphase& Broadphase() const { return *_broadphase; }
 
  private:
   PairFilter _filter;
+  OrderedPairCache _pairs;  // outlives the broadphase that uses it
   std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btDbvtBroadphase> _broadphase;

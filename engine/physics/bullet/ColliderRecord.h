@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <LinearMath/btTransform.h>
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,8 @@ struct ColliderRecord {
   int layer = 0;
   bool trigger = false;
   Vector3 scale = Vector3::One();  // lossy scale the shape was built for
+  btTransform stepPose;            // its own object's pose at the last step (sweeps of moving triggers)
+  bool hasStepPose = false;        // false until it took part in a step where it now is
   uint64_t structure = 0;          // ChainSignature::structure when last placed
   uint64_t pose = 0;               // pose signature when last placed (to its body, or to the root)
 };

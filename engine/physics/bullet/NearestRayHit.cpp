@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/bullet/BodyRecord.h"
@@ -28,24 +29,62 @@ struct SingleShapeHit : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-NearestRayHit::NearestRayHit(const btVector3& from, const btVector3& to, uint32_t layerMask)
-    : _from(from), _to(to), _layerMask(layerMask) {
-  btVector3 direction = (to - from).normalized();
+NearestRayHit::NearestRayHit(const btVector3& from, const btVector3& to, uint32_t layerMask, Stack& stack)
+    : _from(from), _to(to), _length((to - from).length()), _layerMask(layerMask), _stack(stack) {
+  btVector3 direction = (to - from) / _length;
   for (int i = 0; i < 3; ++i) {
-    m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
-    m_signs[i] = m_rayDirectionInverse[i] < 0;
+    _inverseDirection[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
   }
-  m_lambda_max = direction.dot(to - from);
 }
 
-bool NearestRayHit::process(const btBroadphaseProxy* proxy) {
-  auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+void NearestRayHit::Walk(const btDbvtBroadphase& broadphase) {
+  _stack.clear();
+  btScalar enters = 0;
+  // The dynamic and the fixed set of the broadphase, walked together, nearest node first.
+  for (const btDbvt& tree : broadphase.m_sets) {
+    if (tree.m_root && Meets(*tree.m_root, enters)) _stack.emplace_back(tree.m_root, enters);
+  }
+  while (!_stack.empty()) {
+    auto [node, nodeEnters] = _stack.back();
+    _stack.pop_back();
+    while (nodeEnters < Reach()) {
+      if (node->isleaf()) {
+        Offer(*static_cast<const btBroadphaseProxy*>(node->data));
+        break;
+      }
+      btScalar enters[2] = {0, 0};
+      bool meets[2] = {Meets(*node->childs[0], enters[0]), Meets(*node->childs[1], enters[1])};
+      if (!meets[0] && !meets[1]) break;
+      // On down the nearer child; the farther one, when the ray meets both, waits on the stack.
+      int nearer = meets[0] && meets[1] ? int(enters[1] < enters[0]) : int(meets[1]);
+      if (meets[1 - nearer]) _stack.emplace_back(node->childs[1 - nearer], enters[1 - nearer]);
+      nodeEnters = enters[nearer];
+      node = node->childs[nearer];
+    }
+  }
+}
+
+// The slab test without branches: the walk spends its time here.
+bool NearestRayHit::Meets(const btDbvtNode& node, btScalar& enters) const {
+  btVector3 toMins = (node.volume.Mins() - _from) * _inverseDirection;
+  btVector3 toMaxs = (node.volume.Maxs() - _from) * _inverseDirection;
+  btVector3 nearSides = toMins;
+  nearSides.setMin(toMaxs);
+  btVector3 farSides = toMins;
+  farSides.setMax(toMaxs);
+  enters = std::max({nearSides.x(), nearSides.y(), nearSides.z()});
+  btScalar leaves = std::min({farSides.x(), farSides.y(), farSides.z()});
+  return enters <= leaves && leaves > 0 && enters < Reach();
+}
+
+void NearestRayHit::Offer(const btBroadphaseProxy& proxy) {
+  auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
   if (ColliderRecord* collider = ColliderOwner(object)) {
     if (Wanted(*collider)) Test(*collider, *object, object->getWorldTransform());
-    return true;
+    return;
   }
   BodyRecord* body = BodyOwner(object);
-  if (!body || (_layerMask & body->layerBits) == 0) return true;
+  if (!body || (_layerMask & body->layerBits) == 0) return;
   for (size_t i = 0; i < body->solids.size(); ++i) {
     ColliderRecord& solid = *body->solids[i];
     if (Wanted(solid)) {
@@ -53,7 +92,6 @@ bool NearestRayHit::process(const btBroadphaseProxy* proxy) {
            object->getWorldTransform() * body->compound->getChildTransform(static_cast<int>(i)));
     }
   }
-  return true;
 }
 
 bool NearestRayHit::Wanted(const ColliderRecord& collider) const {

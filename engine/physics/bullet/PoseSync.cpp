@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/PoseSync.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/ChainSignature.h"
@@ -15,13 +16,17 @@ void PoseSync::BeforeStep() {
 }
 
 void PoseSync::BeforeQuery() {
+  if (_world.TransformChanges() == _bodiesReadAt) return;
   for (size_t i = 0; i < _store.Bodies().size(); ++i) SyncBody(*_store.Bodies()[i]);
+  _bodiesReadAt = _world.TransformChanges();
 }
 
 void PoseSync::AfterStep() {
   for (const auto& body : _store.Bodies()) {
     if (!body->rigidbody.IsKinematic()) _store.WriteBodyPose(*body);
   }
+  // Every body was read before the step and written after it.
+  _bodiesReadAt = _world.TransformChanges();
 }
 
 void PoseSync::SyncBody(BodyRecord& body) {

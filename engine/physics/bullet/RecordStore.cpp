@@ -190,6 +190,7 @@ void RecordStore::MakeObject(ColliderRecord& record) {
   Tag(*object, record);
   record.object = std::move(object);
   ReadObjectPose(record);
+  record.hasStepPose = false;  // a new place is not swept from the old one
   _scene.Add(*record.object);
 }
 

@@ -54,6 +54,11 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::Build(const ColliderGeometry& ge
   return nullptr;
 }
 
+float ShapeBuilder::Width(const btConvexShape& shape, const btVector3& direction) {
+  return shape.localGetSupportingVertex(direction).dot(direction) +
+         shape.localGetSupportingVertex(-direction).dot(-direction);
+}
+
 std::unique_ptr<btCollisionShape> ShapeBuilder::Box(const ColliderGeometry& geometry, const Vector3& scale) {
   Vector3 half = Absolute(Vector3::Scale(geometry.size, scale)) * 0.5f;
   return std::make_unique<btBoxShape>(

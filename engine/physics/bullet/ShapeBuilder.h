@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
 
 #include <memory>
 
@@ -17,6 +18,8 @@ class ShapeBuilder {
       0.001f;  // world units: thinner boxes, spheres and capsules grow to it
 
   static std::unique_ptr<btCollisionShape> Build(const ColliderGeometry& geometry, const Vector3& scale);
+  // Extent of a convex shape along a unit direction of its own frame.
+  static float Width(const btConvexShape& shape, const btVector3& direction);
 
  private:
   static std::unique_ptr<btCollisionShape> Box(const ColliderGeometry& geometry, const Vector3& scale);

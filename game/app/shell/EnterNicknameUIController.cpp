@@ -64,7 +64,7 @@ void EnterNicknameUIController::OnDestroy() {
 
 void EnterNicknameUIController::SetOnUI(bool isFreeChange) {
   SetOnPanel(true);
-  SetLabel(_gameTagText.Get(), "#" + GameData::_gameTag);
+  SetLabel(_gameTagText.Get(), "#" + *GameData::_gameTag);
   if (_inputField) SetLabel(_inputField->GetPlaceholder(), GameData::_nickName);
   if (_costAnchor) _costAnchor->SetActive(!isFreeChange);
   AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(BackCallback());

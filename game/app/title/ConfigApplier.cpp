@@ -37,7 +37,7 @@ void ConfigApplier::Apply(const ToClient::GetConfig& reply) {
   GameConfig::SetPublicSkillConfig(reply.configSkills);
   GameConfig::SetAchievementConfig(reply.configAchievementsDaily, reply.configAchievementsAlltime);
   GameConfig::_leagueTypeConfigList = {};
-  GameConfig::_leagueTypeConfigList.reserve(reply.configLeaguesTier.size());
+  GameConfig::_leagueTypeConfigList->reserve(reply.configLeaguesTier.size());
   GameConfig::SetLeagueTypeConfig(reply.configLeaguesTier);
   GameConfig::SetSkillRequiredDateConfig(reply.configSkillLevels);
   GameData::_maintenanceDateTime = MaintenanceTime(reply.maintenances);

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "game/app/title/VorrakManager.h"
+#include "game/app/title/StopCodePopups.h"
 #include "game/data/GameData.h"
 #include "game/net/ServerManager.h"
 #include "game/net/protocol/WebProtocolResponse.h"
 
-EnterNicknameUIController::ServerRoad NicknameServerRoad::Make() {
+EnterNicknameUIController::ServerRoad NicknameServerRoad::Make(UserInfoReload reload) {
   EnterNicknameUIController::ServerRoad road;
   road.changeNickname = [](const std::string& nickname, std::function<void(int)> onReply) {
     // The dialog binds onReply to itself, so a reply after a scene change is dropped there.
@@ -15,10 +15,8 @@ EnterNicknameUIController::ServerRoad NicknameServerRoad::Make() {
         GameData::_userIndex, nickname,
         [onReply = std::move(onReply)](WebProtocol::Response& response) { onReply(response.code); });
   };
-  road.getUserInfo = [](Action onComplete, Action onFailed) {
-    VorrakManager::GetSharedInstance()->GetUserInfo(std::move(onComplete), std::move(onFailed));
-  };
-  road.needUpdateCallback = [] { VorrakManager::GetSharedInstance()->NeedUpdateCallback(); };
-  road.maintenanceCallback = [] { VorrakManager::GetSharedInstance()->MaintenanceCallback(); };
+  road.getUserInfo = std::move(reload);
+  road.needUpdateCallback = [] { StopCodePopups::NeedUpdate(); };
+  road.maintenanceCallback = [] { StopCodePopups::Maintenance(); };
   return road;
 }

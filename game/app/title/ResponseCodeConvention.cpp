@@ -6,10 +6,11 @@
 #include "engine/core/World.h"
 #include "game/app/shell/LoadingUIController.h"
 #include "game/app/shell/NetworkErrorPopupUIController.h"
-#include "game/app/title/VorrakManager.h"
+#include "game/app/title/StopCodePopups.h"
 #include "game/data/GameData.h"
 #include "game/data/GameText.h"
 #include "game/net/protocol/WebProtocolResponse.h"
+#include "game/types/ResponseCode.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ ResponseCodeConvention::Next ResponseCodeConvention::Classify(int code) {
   switch (code) {
     case static_cast<int>(ResponseCode::Maintenance):
       RefillRetryBudget();
-      VorrakManager::GetSharedInstance()->MaintenanceCallback();
+      StopCodePopups::Maintenance();
       return Next::Stopped;
     case static_cast<int>(ResponseCode::NeedUpdate):
       RefillRetryBudget();
-      VorrakManager::GetSharedInstance()->NeedUpdateCallback();
+      StopCodePopups::NeedUpdate();
       return Next::Stopped;
     case 0:
       RefillRetryBudget();

@@ -80,9 +80,12 @@ void TitleSceneUIController::Authorize(AUTHORIZE_ID_TYPE authType, std::string u
 
 void TitleSceneUIController::OnAuthorize(AUTHORIZE_ID_TYPE authType, const std::string& userId,
                                          WebProtocol::Response& response) {
-  const Convention::Next next = Convention::Classify(response.code);
-  if (next == Convention::Next::Stopped) return;
+  // A success without data carries no user index: a failed sign-in, never a road for user 0.
   auto* reply = dynamic_cast<WebProtocol::ToClient::Authorize*>(&response);
+  const bool complete = response.code != 0 || (reply != nullptr && reply->rawData);
+  if (!complete) engine::Log::Warning("[TitleSceneUIController] Authorize reply without a user index");
+  const Convention::Next next = complete ? Convention::Classify(response.code) : Convention::Next::Failed;
+  if (next == Convention::Next::Stopped) return;
   if (next == Convention::Next::Failed || reply == nullptr) {
     Convention::OpenSignInError(BoundAction(
         this, [authType, userId](TitleSceneUIController& self) { self.Authorize(authType, userId); }));

@@ -106,19 +106,19 @@ void UserInfoApplier::ApplyTimes(const ToClient::GetUserInfo& reply) {
 }
 
 void UserInfoApplier::ApplyChests(const std::vector<int32_t>& booties) {
-  if (booties.size() > GameData::_chestCount.size())
+  if (booties.size() > GameData::_chestCount->size())
     Skip("chest counts past " + std::to_string(booties.size()));
-  const size_t count = std::min(booties.size(), GameData::_chestCount.size());
+  const size_t count = std::min(booties.size(), GameData::_chestCount->size());
   for (size_t i = 0; i < count; ++i) GameData::_chestCount[i] = booties[i];
 }
 
 // Row k is tank type k, whatever its own tank_idx says.
 void UserInfoApplier::ApplyTanks(const std::vector<UserTankStats>& tankStats) {
-  if (tankStats.size() != GameData::_tankLevel.size()) {
+  if (tankStats.size() != GameData::_tankLevel->size()) {
     Skip("tank rows: " + std::to_string(tankStats.size()) + " instead of " +
-         std::to_string(GameData::_tankLevel.size()));
+         std::to_string(GameData::_tankLevel->size()));
   }
-  const size_t count = std::min(tankStats.size(), GameData::_tankLevel.size());
+  const size_t count = std::min(tankStats.size(), GameData::_tankLevel->size());
   for (size_t k = 0; k < count; ++k) {
     GameData::_tankFuelCount[k] = tankStats[k].ticket;
     GameData::_tankExp[k] = tankStats[k].exp;
@@ -130,7 +130,7 @@ void UserInfoApplier::ApplyTanks(const std::vector<UserTankStats>& tankStats) {
 void UserInfoApplier::ApplySkins(const std::vector<UserTankSkin>& skins) {
   for (const UserTankSkin& skin : skins) {
     const int tank = skin.tank_idx - 1;
-    if (!InRange(tank, 0, static_cast<int64_t>(GameData::_isPurchasedSkin.size()) - 1)) {
+    if (!InRange(tank, 0, static_cast<int64_t>(GameData::_isPurchasedSkin->size()) - 1)) {
       Skip("skin " + std::to_string(skin.skin_idx) + " of tank " + std::to_string(skin.tank_idx));
       continue;
     }
@@ -146,7 +146,7 @@ void UserInfoApplier::ApplySkins(const std::vector<UserTankSkin>& skins) {
 
 void UserInfoApplier::ApplySkills(const std::vector<UserSkills>& skills) {
   for (const UserSkills& skill : skills) {
-    if (!InRange(skill.skill_idx, 1, static_cast<int64_t>(GameData::_publicSkillLevel.size()))) {
+    if (!InRange(skill.skill_idx, 1, static_cast<int64_t>(GameData::_publicSkillLevel->size()))) {
       Skip("skill " + std::to_string(skill.skill_idx));
       continue;
     }
@@ -182,11 +182,11 @@ void UserInfoApplier::ApplyStats(const ToClient::GetUserInfo& reply) {
 }
 
 void UserInfoApplier::ApplyAchievements(const ToClient::GetUserInfo& reply) {
-  GameData::_userAchievementList.clear();
+  GameData::_userAchievementList->clear();
   for (const UserAchievement& entry : reply.userDailyAchievement)
-    GameData::_userAchievementList.push_back(entry);
+    GameData::_userAchievementList->push_back(entry);
   for (const UserAchievement& entry : reply.userAlltimeAchievement)
-    GameData::_userAchievementList.push_back(entry);
+    GameData::_userAchievementList->push_back(entry);
 }
 
 TankType UserInfoApplier::FavoriteTank(const std::vector<TankIdxCount>& useTanks) {

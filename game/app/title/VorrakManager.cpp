@@ -4,20 +4,17 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/app/shell/AdmobManager.h"
 #include "game/app/shell/AudioManager.h"
 #include "game/app/shell/LocalizationManager.h"
-#include "game/app/shell/LocalizedText.h"
-#include "game/app/shell/PopupUIController.h"
 #include "game/app/title/NicknameServerRoad.h"
 #include "game/app/title/ResponseCodeConvention.h"
+#include "game/app/title/StopCodePopups.h"
 #include "game/app/title/UserInfoApplier.h"
 #include "game/data/GameData.h"
-#include "game/data/GameText.h"
 #include "game/net/InternetChecker.h"
 #include "game/net/LogRedaction.h"
 #include "game/net/NetSettings.h"
@@ -25,20 +22,6 @@
 #include "game/net/ServerManager.h"
 #include "game/net/protocol/GetUserInfo.h"
 #include "platform/services/Services.h"
-
-namespace {
-
-PopupUIController* Popup() {
-  PopupUIController* popup = PopupUIController::_instance;
-  if (popup == nullptr) engine::Log::Error("[VorrakManager] no message popup in this scene");
-  return popup;
-}
-
-void LoadTitleScene() {
-  engine::World::Current().Scenes().LoadScene(GameText::_sceneName[0]);
-}
-
-}  // namespace
 
 VorrakManager* VorrakManager::GetSharedInstance() {
   if (_instance.IsAlive()) return _instance.Get();
@@ -53,7 +36,9 @@ void VorrakManager::Awake() {
   ServerManager::GetSharedInstance();
   InternetChecker::GetSharedInstance(std::nullopt);
   RegisterSounds();
-  NicknameServerRoad::Install();
+  NicknameServerRoad::Install([](Action onComplete, Action onFailed) {
+    VorrakManager::GetSharedInstance()->GetUserInfo(std::move(onComplete), std::move(onFailed));
+  });
 }
 
 void VorrakManager::RegisterSounds() {
@@ -134,25 +119,9 @@ void VorrakManager::OnUserInfo(uint64_t sequence, WebProtocol::Response& respons
 }
 
 void VorrakManager::NeedUpdateCallback() {
-  PopupUIController* popup = Popup();
-  if (popup == nullptr) return;
-  popup->SetOnPopupWithLocal("Pop_Update_Title", "Pop_Update_Text", "Button_Update", [] {
-    const auto* settings = NetSettings::Get();
-    if (settings == nullptr) return;
-    const bool iPhone = engine::Application::Platform() == engine::Application::kPlatformIPhone;
-    platform::services::Services::Current().Urls().OpenURL(iPhone ? settings->AppStoreUrl()
-                                                                  : settings->GooglePlayUrl());
-  });
+  StopCodePopups::NeedUpdate();
 }
 
 void VorrakManager::MaintenanceCallback() {
-  PopupUIController* popup = Popup();
-  if (popup == nullptr) {
-    LoadTitleScene();
-    return;
-  }
-  popup->SetOnPopupUI(LocalizedText("Pop_Maintenance_Title"), LocalizedText("Pop_Maintenance_Text"),
-                      LocalizedText("Button_Yes"), [] { LoadTitleScene(); });
-  // There is no way on but the title scene, so the back key leads there too.
-  popup->SetBackKeyMode(PopupUIController::BackKeyMode::Ok);
+  StopCodePopups::Maintenance();
 }

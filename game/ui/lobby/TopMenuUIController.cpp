@@ -94,14 +94,14 @@ void TopMenuUIController::SetNickNameText(const std::string& nick) {
 }
 
 void TopMenuUIController::RefreshLeagueUI() {
-  if (_leagueIconImage) _leagueIconImage->SetSprite(static_cast<int>(GameData::_leagueType), true);
+  if (_leagueIconImage) _leagueIconImage->SetSprite(static_cast<int>(*GameData::_leagueType), true);
   SetKeyWithValue(_rankingText.Get(), "League_Rank", std::to_string(GameData::_rank));
   SetKeyWithValue(_leaguePointText.Get(), "League_Point", std::to_string(GameData::_leaguePoint));
 }
 
 void TopMenuUIController::RefreshTankUI(TankType tankType) {
   const int tank = static_cast<int>(tankType);
-  if (tank < 0 || tank >= static_cast<int>(GameData::_tankLevel.size())) {
+  if (tank < 0 || tank >= static_cast<int>(GameData::_tankLevel->size())) {
     engine::Log::Warning("[TopMenuUIController] no lobby tank " + std::to_string(tank));
     return;
   }

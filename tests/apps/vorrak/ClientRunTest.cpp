@@ -56,4 +56,15 @@ TEST_F(ClientRunTest, AFreshGuestReachesTheLobbyAndKeepsItsAccountOnTheNextRun) 
   EXPECT_EQ(second, first);  // the same account, consent remembered
 }
 
+TEST(ClientProgramTest, HelpPrintsTheUsageAndExitsZeroAndABadOptionExitsTwo) {
+  const std::string program = testkit::ChildProcess::BuiltProgram("apps/vorrak/vorrak");
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "the client is not built";
+  testkit::ChildProcess help({program, "--help"});
+  EXPECT_EQ(help.ReadLine(std::chrono::seconds(10)).rfind("The headless Vorrak client", 0), 0u);
+  EXPECT_EQ(help.Wait(std::chrono::seconds(10)), 0);
+  testkit::ChildProcess bad({program, "--bogus"});
+  EXPECT_EQ(bad.ReadLine(std::chrono::seconds(10)), "");  // the reason goes to stderr
+  EXPECT_EQ(bad.Wait(std::chrono::seconds(10)), 2);
+}
+
 }  // namespace

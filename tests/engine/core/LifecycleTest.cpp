@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "tests/engine/core/Recorder.h"
@@ -166,6 +169,49 @@ TEST_F(LifecycleTest, InactiveObjectIsAwokenWhenFirstActivated) {
   EXPECT_EQ(disabled->updates, 0);
 }
 
+TEST_F(LifecycleTest, ComponentWaitingToStartStartsOnceEnabledOrActivated) {
+  GameObject* go = GameObject::Create("Late");
+  auto* disabled = go->AddComponent<Recorder>(trace, "off");
+  disabled->SetEnabled(false);
+  GameObject* sleeper = GameObject::Create("Sleeper");
+  auto* asleep = sleeper->AddComponent<Recorder>(trace, "asleep");
+  sleeper->SetActive(false);  // before its first frame
+  asleep->SetEnabled(false);
+  sim.Step(3);
+  EXPECT_EQ(disabled->updates, 0);
+  trace.Clear();
+
+  disabled->SetEnabled(true);
+  asleep->SetEnabled(true);  // on an inactive object: it waits for the object
+  sim.Step();
+  EXPECT_THAT(WithoutPhysics(trace.lines),
+              ElementsAre("off.OnEnable", "off.Start", "off.Update", "off.LateUpdate"));
+  trace.Clear();
+  sleeper->SetActive(true);
+  sim.Step();
+  EXPECT_THAT(WithoutPhysics(trace.lines),
+              ElementsAre("asleep.OnEnable", "asleep.Start", "off.Update", "asleep.Update", "off.LateUpdate",
+                          "asleep.LateUpdate"));
+  EXPECT_EQ(asleep->updates, 1);
+}
+
+TEST_F(LifecycleTest, HooksAddedOrRemovedByAHookTakeEffectFromTheNextPhase) {
+  auto& world = sim.World();
+  std::vector<std::string> ran;
+  int second = 0;
+  world.AddFrameHook(engine::FramePhase::AfterFrame, [&] {
+    ran.push_back("first");
+    if (second != 0) {
+      world.RemoveFrameHook(second);
+      second = 0;
+      world.AddFrameHook(engine::FramePhase::AfterFrame, [&] { ran.push_back("added"); });
+    }
+  });
+  second = world.AddFrameHook(engine::FramePhase::AfterFrame, [&] { ran.push_back("second"); });
+  sim.Step(2);
+  EXPECT_THAT(ran, ElementsAre("first", "first", "added"));
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildren) {
   GameObject* parent = GameObject::Create("P");
   GameObject* child = GameObject::Create("C");
@@ -215,5 +261,104 @@ TEST_F(LifecycleTest, ComponentDestroyKeepsTheObject) {
   EXPECT_FALSE(handle);
   EXPECT_EQ(go->Components().size(), 0u);
 }
+
+// ---- callbacks that change the world while the loop that runs them goes on ----
+
+// Runs a test's reaction from OnDisable or OnDestroy.
+class Reactor : public engine::Component {
+ public:
+  std::function<void(Reactor&)> onDisable, onDestroy;
+
+ protected:
+  void OnDisable() override {
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override {
+    if (onDestroy) onDestroy(*this);
+  }
+};
+
+enum class Ending { Deactivate, Destroy, DestroyParent };
+enum class Hook { OnDisable, OnDestroy };
+
+struct WorldChangeCase {
+  const char* name;
+  Ending ending;
+  Hook hook;
+  // What the callback does; it returns the object it added a component to.
+  std::function<GameObject*(Reactor&, testkit::Trace&)> change;
+  bool addedLives;  // the added component survives the ending
+};
+
+GameObject* AddToOwnObject(Reactor& self, testkit::Trace& trace) {
+  self.GetGameObject().AddComponent<Recorder>(trace, "added");
+  return &self.GetGameObject();
+}
+
+GameObject* AddToNewObject(Reactor&, testkit::Trace& trace) {
+  GameObject* made = GameObject::Create("Made");
+  made->AddComponent<Recorder>(trace, "added");
+  return made;
+}
+
+GameObject* AddToNewChild(Reactor& self, testkit::Trace& trace) {
+  GameObject* made = GameObject::Create("Child");
+  made->GetTransform().SetParent(&self.GetTransform());
+  made->AddComponent<Recorder>(trace, "added");
+  return made;
+}
+
+class CallbacksChangeTheWorldTest : public LifecycleTest,
+                                    public testing::WithParamInterface<WorldChangeCase> {};
+
+TEST_P(CallbacksChangeTheWorldTest, AddingFromOnDisableOrOnDestroyNeverBreaksTheLoopThatRunsIt) {
+  const WorldChangeCase& c = GetParam();
+  GameObject* root = GameObject::Create("Root");
+  GameObject* go = GameObject::Create("Doomed");
+  go->GetTransform().SetParent(&root->GetTransform());
+  auto* reactor = go->AddComponent<Reactor>();
+  go->AddComponent<Recorder>(trace, "sibling");
+  Handle<GameObject> touched;
+  auto react = [&](Reactor& self) {
+    if (!touched) touched = c.change(self, trace);
+  };
+  (c.hook == Hook::OnDisable ? reactor->onDisable : reactor->onDestroy) = react;
+  sim.Step();
+  trace.Clear();
+
+  if (c.ending == Ending::Deactivate) go->SetActive(false);
+  if (c.ending == Ending::Destroy) engine::Destroy(go);
+  if (c.ending == Ending::DestroyParent) engine::Destroy(root);
+  sim.Step(3);  // the next frames walk the callback order: nothing dangles there
+
+  EXPECT_EQ(static_cast<bool>(touched), c.addedLives);
+  auto count = [&](const char* line) { return std::count(trace.lines.begin(), trace.lines.end(), line); };
+  if (!c.addedLives) {
+    // Gone with the object: every callback it had is matched by its end.
+    EXPECT_EQ(count("added.Awake"), count("added.OnDestroy"));
+  } else if (c.ending == Ending::Deactivate && touched.Get() == go) {
+    EXPECT_EQ(count("added.Awake"), 0);
+    go->SetActive(true);  // added while its object went inactive: it wakes with it
+    EXPECT_EQ(count("added.Awake"), 1);
+  } else {
+    EXPECT_GT(touched->GetComponent<Recorder>()->updates, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CallbacksChangeTheWorldTest,
+    testing::Values(
+        WorldChangeCase{"DeactivateAddsToItself", Ending::Deactivate, Hook::OnDisable, AddToOwnObject, true},
+        WorldChangeCase{"DestroyDisableAddsToItself", Ending::Destroy, Hook::OnDisable, AddToOwnObject,
+                        false},
+        WorldChangeCase{"DestroyAddsToItself", Ending::Destroy, Hook::OnDestroy, AddToOwnObject, false},
+        WorldChangeCase{"ParentDestroyAddsToItself", Ending::DestroyParent, Hook::OnDestroy, AddToOwnObject,
+                        false},
+        WorldChangeCase{"DestroyMakesAnObject", Ending::Destroy, Hook::OnDestroy, AddToNewObject, true},
+        WorldChangeCase{"DisableMakesAnObject", Ending::Deactivate, Hook::OnDisable, AddToNewObject, true},
+        WorldChangeCase{"DestroyGivesItselfAChild", Ending::Destroy, Hook::OnDestroy, AddToNewChild, false},
+        WorldChangeCase{"ParentDestroyGivesAChild", Ending::DestroyParent, Hook::OnDisable, AddToNewChild,
+                        false}),
+    [](const testing::TestParamInfo<WorldChangeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

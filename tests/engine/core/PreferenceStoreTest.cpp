@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include <unistd.h>
 
@@ -24,6 +26,12 @@ class PreferenceStoreTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   fs::path dir, file;
 };
 
@@ -70,6 +78,26 @@ TEST_F(PreferenceStoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(PreferenceStore(file).GetInt("fresh", 0), 1);
     fs::remove(file);
   }
+}
+
+TEST_F(PreferenceStoreTest, SecondCorruptFileKeepsTheFirstSetAsideCopy) {
+  for (const char* text : {"first garbage", "second garbage"}) {
+    Write(file, text);
+    PreferenceStore store(file);
+  }
+  EXPECT_EQ(Read(fs::path(file) += ".corrupt"), "first garbage");
+  EXPECT_EQ(Read(fs::path(file) += ".corrupt.1"), "second garbage");
+}
+
+TEST_F(PreferenceStoreTest, SetAsideThatFailsIsLoggedAsAFailure) {
+  // ".corrupt" makes this name longer than a file name may be, so the rename fails.
+  file = dir / std::string(250, 'p');
+  Write(file, "garbage");
+  engine::LogCapture log;
+  PreferenceStore store(file);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "set aside as"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not be set aside"));
+  EXPECT_EQ(Read(file), "garbage");
 }
 
 TEST_F(PreferenceStoreTest, KeysThatWouldBreakTheFileAreRefused) {

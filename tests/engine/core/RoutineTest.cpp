@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -147,6 +149,24 @@ TEST_F(RoutineTest, WaitUntilAndPhysicsStep) {
   EXPECT_EQ(stage, 1);
   sim.StepUntil([&] { return stage == 2; }, 3);
   EXPECT_EQ(stage, 2);
+}
+
+TEST_F(RoutineTest, RoutineResumedAfterThePhysicsStepReadsTheStepsDeltaTime) {
+  std::vector<float> deltas;
+  auto body = [&]() -> Routine {
+    for (int i = 0; i < 3; ++i) {
+      co_await engine::WaitForPhysicsStep();
+      deltas.push_back(engine::Time::DeltaTime());
+    }
+    co_await engine::NextFrame();
+    deltas.push_back(engine::Time::DeltaTime());
+  };
+  ticker->StartCoroutine(body());
+  sim.Step(6);
+  ASSERT_EQ(deltas.size(), 4u);
+  EXPECT_FLOAT_EQ(deltas[0], engine::Time::FixedDeltaTime());
+  EXPECT_FLOAT_EQ(deltas[2], engine::Time::FixedDeltaTime());
+  EXPECT_FLOAT_EQ(deltas[3], 1.0f / 60);  // back in the frame
 }
 
 TEST_F(RoutineTest, StoppingItselfWhileRunningIsSafe) {

@@ -44,6 +44,18 @@ TEST(WorldLocalTest, EachWorldStartsFromTheInitialValueAndKeepsItsOwn) {
   }
 }
 
+TEST(WorldLocalTest, BracedListsAssignTheValue) {
+  World world;
+  Statics::_list = {4, 5, 6};
+  EXPECT_EQ(Statics::_list, (std::vector<int>{4, 5, 6}));
+  Statics::_list = {};
+  EXPECT_TRUE(Statics::_list->empty());
+  Statics::_name = "kept";
+  Statics::_count = {};
+  EXPECT_EQ(Statics::_count, 0);
+  EXPECT_EQ(Statics::_name, "kept");
+}
+
 TEST(WorldLocalTest, ANewWorldNeverSeesTheValuesOfAnEndedOne) {
   {
     World ended;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -24,6 +29,7 @@ class RaycastTest : public physicstest::PhysicsFixture {
     Box("near", {0, 0, 5});
     Box("far", {0, 0, 10}, Body::None, false, Layers::Ground);
   }
+  static float At(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
   static std::string NameOf(const std::optional<engine::RaycastHit>& hit) {
     return hit ? hit->collider->GetGameObject().GetName() : "";
   }
@@ -194,6 +200,56 @@ TEST_F(RaycastTest, SeesBodiesWhereGameCodePutThemThisFrame) {
   EXPECT_EQ(NameOf(hit), "tank");
   if (hit) {
     EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+  }
+}
+
+TEST_F(RaycastTest, NearestHitAmongManyCollidersMatchesATestOfEachOne) {
+  // The broadphase walk stops at the nearest hit so far; every answer must still be the nearest box.
+  struct Placed {
+    GameObject* object;
+    Vector3 min, max;
+  };
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> spot(-20, 20), extent(0.2f, 3), unit(0, 1);
+  std::vector<Placed> boxes;
+  for (int i = 0; i < 200; ++i) {
+    Vector3 center{spot(random), unit(random) * 2, spot(random)};
+    Vector3 size{extent(random), extent(random), extent(random)};
+    GameObject* box =
+        Box("box" + std::to_string(i), center, i % 4 == 0 ? Body::Kinematic : Body::None, false, 0, size);
+    boxes.push_back({box, center - size * 0.5f, center + size * 0.5f});
+  }
+  auto nearest = [&](const Vector3& from, const Vector3& direction, float length) {
+    std::pair<float, GameObject*> best{length, nullptr};
+    for (const Placed& box : boxes) {
+      float enter = 0, exit = length;
+      bool inside = true;
+      for (int axis = 0; axis < 3; ++axis) {
+        float o = At(from, axis), d = At(direction, axis), lo = At(box.min, axis), hi = At(box.max, axis);
+        inside = inside && o > lo && o < hi;
+        if (std::fabs(d) < 1e-9f) {
+          if (o < lo || o > hi) exit = -1;
+          continue;
+        }
+        float a = (lo - o) / d, b = (hi - o) / d;
+        enter = std::max(enter, std::min(a, b));
+        exit = std::min(exit, std::max(a, b));
+      }
+      if (!inside && enter <= exit && enter < best.first) best = {enter, box.object};
+    }
+    return best;
+  };
+  for (int i = 0; i < 500; ++i) {
+    Vector3 from{spot(random), unit(random) * 2, spot(random)};
+    Vector3 direction =
+        Vector3(unit(random) - 0.5f, (unit(random) - 0.5f) * 0.2f, unit(random) - 0.5f).Normalized();
+    float length = 1 + unit(random) * 30;
+    auto [distance, expected] = nearest(from, direction, length);
+    auto hit = Physics::Raycast(from, direction, length);
+    ASSERT_EQ(NameOf(hit), expected ? expected->GetName() : "") << "ray " << i;
+    if (hit) {
+      EXPECT_NEAR(hit->distance, distance, 1e-3f) << "ray " << i;
+    }
   }
 }
 

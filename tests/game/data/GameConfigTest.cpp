@@ -62,8 +62,8 @@ class GameConfigTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Log::SetConsoleEnabled(false);  // the skipped rows are expected; cases capture them
-    GameConfig::_requiredTankExp.fill(0);
-    GameConfig::_requiredTankTotalExp.fill(0);
+    GameConfig::_requiredTankExp->fill(0);
+    GameConfig::_requiredTankTotalExp->fill(0);
   }
   void TearDown() override { engine::Log::SetConsoleEnabled(true); }
 };
@@ -176,9 +176,9 @@ TEST_F(GameConfigTest, AchievementRewards) {
       {5, AchievementCategory::Battle, AchievementReward::RareChest, 1},  // all-time chests count 1
       {6, AchievementCategory::Collecting, AchievementReward::Skin, 1},
   };
-  ASSERT_EQ(GameConfig::_achievementConfigDict.size(), std::size(cases));
+  ASSERT_EQ(GameConfig::_achievementConfigDict->size(), std::size(cases));
   for (const Expected& c : cases) {
-    const AchievementConfig& config = GameConfig::_achievementConfigDict.at(c.idx);
+    const AchievementConfig& config = GameConfig::_achievementConfigDict->at(c.idx);
     EXPECT_EQ(config._category, c.category) << c.idx;
     EXPECT_EQ(config._rewardType, c.reward) << c.idx;
     EXPECT_EQ(config._rewardCount, c.count) << c.idx;
@@ -186,7 +186,7 @@ TEST_F(GameConfigTest, AchievementRewards) {
     EXPECT_EQ(config._type, "kill");
   }
   // Regression: a repeated number keeps the first; a chest outside the kinds is skipped.
-  EXPECT_EQ(GameConfig::_achievementConfigDict.at(1)._rewardType, AchievementReward::RareChest);
+  EXPECT_EQ(GameConfig::_achievementConfigDict->at(1)._rewardType, AchievementReward::RareChest);
   EXPECT_EQ(log.Count("row skipped"), 2);
 }
 
@@ -198,14 +198,14 @@ TEST_F(GameConfigTest, ShopPacksByProductKey) {
   };
   GameConfig::SetPurchaseConfig(Records<ConfigShop>(
       {shop(1, 1000, ""), shop(2, 0, "starter_pack"), shop(3, 1000, ""), shop(4, 5000, "")}));
-  ASSERT_EQ(GameConfig::_purchaseInfoDict.size(), 3u);
-  const PurchaseInfo& gold = GameConfig::_purchaseInfoDict.at("Gold1000");
+  ASSERT_EQ(GameConfig::_purchaseInfoDict->size(), 3u);
+  const PurchaseInfo& gold = GameConfig::_purchaseInfoDict->at("Gold1000");
   EXPECT_EQ(gold._shopId, 1);  // the repeated amount keeps the first pack
   EXPECT_EQ(gold._priceRuby, 10);
   EXPECT_EQ(gold._rewardGold, 1000);
   EXPECT_EQ(gold._rewardRuby, 5);
-  EXPECT_EQ(GameConfig::_purchaseInfoDict.at("starter_pack")._shopId, 2);
-  EXPECT_EQ(GameConfig::_purchaseInfoDict.count("Gold5000"), 1u);
+  EXPECT_EQ(GameConfig::_purchaseInfoDict->at("starter_pack")._shopId, 2);
+  EXPECT_EQ(GameConfig::_purchaseInfoDict->count("Gold5000"), 1u);
   EXPECT_EQ(log.Count("row skipped"), 1);
 }
 
@@ -238,7 +238,7 @@ TEST_F(GameConfigTest, PublicSkillStatsFromDetails) {
       skill(2, 0, ""),
   }));
   EXPECT_EQ(log.Count("row skipped"), 2);
-  ASSERT_EQ(GameConfig::_publicSkillStatList.size(), 10u);
+  ASSERT_EQ(GameConfig::_publicSkillStatList->size(), 10u);
 
   const PublicSkillStat& attack = GameConfig::GetPublicSkillStat(PublicSkillType::AttackUp);
   EXPECT_EQ(attack._grade, PublicSkillGrade::Normal);
@@ -269,7 +269,7 @@ TEST_F(GameConfigTest, TanksSkinsAndRatings) {
   GameConfig::SetTankSkinConfog(Records<ConfigTankSkin>(
       {Skin(10, 3, 500), Skin(11, 3, 0, 50), Skin(12, 3), Skin(20, 7), Skin(30, 8), Skin(31, 0)}));
   EXPECT_EQ(log.Count("row skipped"), 2);
-  ASSERT_EQ(GameConfig::_tankStatList.size(), 7u);
+  ASSERT_EQ(GameConfig::_tankStatList->size(), 7u);
   const int ratings[7][3] = {{6, 5, 5}, {4, 9, 3}, {6, 3, 8}, {8, 5, 4}, {5, 7, 4}, {6, 8, 3}, {8, 5, 3}};
   for (int tank = 0; tank < 7; ++tank) {
     EXPECT_EQ(GameConfig::_tankStatList[tank]._attackRating, ratings[tank][0]);
@@ -324,7 +324,7 @@ TEST_F(GameConfigTest, LeagueTierRanges) {
   GameConfig::SetLeagueTypeConfig(Records<ConfigLeagueTier>(
       {tier(1, 1, 0, 19), tier(6, 5, 900, 999), tier(7, 1, 1, 1), tier(2, 6, 1, 1), tier(0, 1, 1, 1)}));
   EXPECT_EQ(log.Count("row skipped"), 3);
-  ASSERT_EQ(GameConfig::_leagueTypeConfigList.size(), 6u);
+  ASSERT_EQ(GameConfig::_leagueTypeConfigList->size(), 6u);
   EXPECT_EQ(GameConfig::_leagueTypeConfigList[5]._leagueType, LeagueType::Master);
   EXPECT_EQ(GameConfig::_leagueTypeConfigList[0]._leaguePointList[0], intPair(0, 19));
   EXPECT_EQ(GameConfig::_leagueTypeConfigList[5]._leaguePointList[4], intPair(900, 999));

@@ -39,10 +39,10 @@ TEST_F(GameDataTest, FreshRunValues) {
   EXPECT_FALSE(GameData::_isBotPlayer);
   EXPECT_FALSE(GameData::_isObserverPlayer);
   EXPECT_EQ(GameData::_reservationRewardExpireDateTime, DateTime());
-  EXPECT_EQ(GameData::_lastAdFinishDateTime, GameData::_lastAdFinishDateTime.Date());
+  EXPECT_EQ(GameData::_lastAdFinishDateTime, GameData::_lastAdFinishDateTime->Date());
   // Ten years ahead: the lobby takes anything more than five years away as no maintenance.
   EXPECT_GT(GameData::_maintenanceDateTime, DateTime::Now().AddYears(9));
-  EXPECT_EQ(GameData::_maintenanceDateTime, GameData::_refillFuelRefreshTime.AddYears(10));
+  EXPECT_EQ(GameData::_maintenanceDateTime, GameData::_refillFuelRefreshTime->AddYears(10));
 }
 
 TEST_F(GameDataTest, NothingStoredReadsAsZero) {
@@ -115,14 +115,14 @@ TEST_F(GameDataTest, InitGameDataFollowsTheSkinLists) {
   GameData::_isPurchasedSkin = {{true}, {true, true}};  // a previous account's skins do not stay
 
   GameData::InitGameData();
-  ASSERT_EQ(GameData::_isPurchasedSkin.size(), 6u);  // Destroyer to Hammer; Hook has no entry
+  ASSERT_EQ(GameData::_isPurchasedSkin->size(), 6u);  // Destroyer to Hammer; Hook has no entry
   EXPECT_EQ(GameData::_isPurchasedSkin[2], (std::vector<bool>{false, false, false}));
   EXPECT_TRUE(GameData::_isPurchasedSkin[0].empty());
   EXPECT_TRUE(GameData::_isPurchasedSkin[1].empty());
 }
 
 TEST_F(GameDataTest, InitGameDataBeforeTheConfigurationStillGivesSixTanks) {
-  GameConfig::_tankStatList.clear();
+  GameConfig::_tankStatList->clear();
   engine::LogCapture log;
   GameData::InitGameData();
   EXPECT_EQ(GameData::_isPurchasedSkin, std::vector<std::vector<bool>>(6));
@@ -130,7 +130,7 @@ TEST_F(GameDataTest, InitGameDataBeforeTheConfigurationStillGivesSixTanks) {
 }
 
 TEST_F(GameDataTest, ChestCountsByType) {
-  const auto saved = GameData::_chestCount;
+  const std::array<int, 5> saved = GameData::_chestCount;
   GameData::_chestCount = {1, 0, 2, 0, 4};
   EXPECT_EQ(GameData::GetChestCount(ChestType::Hero), 2);
   EXPECT_EQ(GameData::GetChestCount(ChestType::Crown), 4);

@@ -14,11 +14,13 @@
 #include "game/devtools/OAnalyticsTest.h"
 #include "game/devtools/test.h"
 #include "game/net/Cookie.h"
+#include "game/net/LogRedaction.h"
 #include "game/net/NetSettings.h"
 #include "game/net/ServerManager.h"
 #include "platform/http/HttpService.h"
 #include "platform/json/JsonText.h"
 #include "platform/settings/DeploymentSettings.h"
+#include "platform/settings/ServerType.h"
 #include "tests/testkit/core/SimulatedWorld.h"
 #include "tests/testkit/gameserver/ScriptedGameServer.h"
 
@@ -31,12 +33,20 @@ DeploymentSettings Shipped() {
   return *DeploymentSettings::Load(DeploymentSettings::DefaultPath());
 }
 
+constexpr const char* kQaBase = "/qa-base";
+constexpr const char* kOnlyInDevelopmentBuilds = "the developer screens run only in development builds";
+
 class DevToolsTest : public testing::Test {
  protected:
+  void SetUp() override {
+    if (!LogRedaction::kDevelopmentBuild) GTEST_SKIP() << kOnlyInDevelopmentBuilds;
+  }
+
   DevToolsTest() : server(Shipped().EncoderKey(), Shipped().EncoderIv()) {
     EXPECT_TRUE(server.Start());
     DeploymentSettings settings = Shipped();
     EXPECT_TRUE(settings.Override("servers.DEV", server.BaseUrl()));
+    EXPECT_TRUE(settings.Override("servers.QA", server.BaseUrl() + kQaBase));
     EXPECT_TRUE(settings.Override("analytics.url", server.BaseUrl() + "/store/"));
     EXPECT_TRUE(settings.Override("connectivity.probe_url", "http://127.0.0.1:1/"));
     NetSettings::Use(settings);
@@ -52,7 +62,7 @@ class DevToolsTest : public testing::Test {
     sim.Step(2);  // the first frame draws the buttons
     return *screen;
   }
-  // The request screen probes the DEV server once when it starts.
+  // The request screen probes the QA server once when it starts.
   test& PlaceRequestScreen() {
     test& screen = Place<test>();
     WaitForRequests(1);
@@ -78,7 +88,15 @@ class DevToolsTest : public testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  testkit::GameServerRequest Last() { return server.Requests().back(); }
+  // The last request the server saw; a test that expected one and got none fails, not crashes.
+  testkit::GameServerRequest Last() {
+    const auto requests = server.Requests();
+    if (requests.empty()) {
+      ADD_FAILURE() << "the server has seen no request";
+      return {};
+    }
+    return requests.back();
+  }
   static Json Body(const testkit::GameServerRequest& request) {
     return platform::json::JsonText::Parse(request.plain).value_or(Json());
   }
@@ -88,12 +106,12 @@ class DevToolsTest : public testing::Test {
   engine::LogCapture log;
 };
 
-TEST_F(DevToolsTest, TheScreenProbesTheDevServerAndSendsForUserOneUntilAuthorized) {
+TEST_F(DevToolsTest, TheScreenProbesTheQaServerAndSendsForUserOneUntilAuthorized) {
   PlaceRequestScreen();
-  // The probe of the first frame goes to the DEV server's base address.
+  // The probe of the first frame goes to the QA environment's base address.
   ASSERT_EQ(server.RequestCount(), 1u);
   EXPECT_EQ(Last().method, "GET");
-  EXPECT_EQ(Last().path, "/");
+  EXPECT_EQ(Last().path, kQaBase);
 
   Press("GetUserInfo", 2);
   EXPECT_EQ(Last().path, "/user/1");
@@ -148,15 +166,55 @@ TEST_F(DevToolsTest, TheAnalyticsScreenSetsItsAppKeyAndPostsOneDocument) {
   EXPECT_EQ(platform::json::JsonText::Parse(Last().body).value_or(Json())["a"], "b");
 }
 
-TEST_F(DevToolsTest, OffTheDevServerTheScreensDrawNothingAndSendNothing) {
-  ServerManager::UseServerTypeAtStartup(ServerManager::SERVER_TYPE::LIVE);
+struct GateCase {
+  ServerManager::SERVER_TYPE type;
+  bool acts;
+};
+
+void PrintTo(const GateCase& c, std::ostream* out) {
+  *out << platform::settings::ServerTypeName(static_cast<int>(c.type));
+}
+
+class DevToolsGateTest : public DevToolsTest, public testing::WithParamInterface<GateCase> {};
+
+TEST_P(DevToolsGateTest, TheScreensActAgainstTheDevAndQaServersOnly) {
+  ServerManager::UseServerTypeAtStartup(GetParam().type);
+  Place<test>();
+  Place<OAnalyticsTest>();
+  sim.Step(10);
+  EXPECT_EQ(DevGui::Current().TouchPoint("Authorize").has_value(), GetParam().acts);
+  EXPECT_EQ(DevGui::Current().TouchPoint("SET").has_value(), GetParam().acts);
+  EXPECT_EQ(log.Count("sends to the DEV or QA server only"), GetParam().acts ? 0 : 2);
+  // The only request either screen sends by itself is the QA probe.
+  if (GetParam().acts) WaitForRequests(1);
+  EXPECT_EQ(server.RequestCount(), GetParam().acts ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerTypes, DevToolsGateTest,
+                         testing::Values(GateCase{ServerManager::SERVER_TYPE::DEV, true},
+                                         GateCase{ServerManager::SERVER_TYPE::QA, true},
+                                         GateCase{ServerManager::SERVER_TYPE::TEST, false},
+                                         GateCase{ServerManager::SERVER_TYPE::LIVE, false}),
+                         [](const testing::TestParamInfo<GateCase>& info) {
+                           return std::string(
+                               platform::settings::ServerTypeName(static_cast<int>(info.param.type)));
+                         });
+
+class ReleaseDevToolsTest : public DevToolsTest {
+ protected:
+  void SetUp() override {
+    if (LogRedaction::kDevelopmentBuild) GTEST_SKIP() << "a development build runs the developer screens";
+  }
+};
+
+TEST_F(ReleaseDevToolsTest, OutsideDevelopmentBuildsTheScreensDrawNothingAndSendNothing) {
   Place<test>();
   Place<OAnalyticsTest>();
   sim.Step(10);
   EXPECT_FALSE(DevGui::Current().TouchPoint("Authorize"));
   EXPECT_FALSE(DevGui::Current().TouchPoint("SET"));
   EXPECT_EQ(server.RequestCount(), 0u);
-  EXPECT_EQ(log.Count("sends to the DEV server only"), 2);
+  EXPECT_EQ(log.Count("is off: not a development build"), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/net/LogRedaction.h"
 #include "game/net/ResponseDelegate.h"
 #include "game/net/ServerManager.h"
 #include "game/net/protocol/WebProtocolResponse.h"
@@ -35,6 +36,12 @@ class FixedDevice : public platform::services::DeviceInfo {
  private:
   std::string _uuid;
 };
+
+// What the log shows of a body: in development builds `whole` (the body, credentials starred, or
+// its start), in other builds only its size.
+inline std::string LoggedBody(const std::string& whole, size_t bytes) {
+  return LogRedaction::kDevelopmentBuild ? whole : std::to_string(bytes) + " bytes";
+}
 
 // Gives the current world a FixedDevice.
 void UseFixedDevice(std::string uuid = kUuid);

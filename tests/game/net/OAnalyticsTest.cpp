@@ -77,7 +77,9 @@ TEST(OAnalyticsTest, PostsTheDocumentWithTheDeviceAndTimeMembersToAppKeyAndKind)
   EXPECT_EQ((*body)["device_model"], nettest::kModel);
   EXPECT_TRUE(std::regex_match((*body)["created_at"].get<std::string>(),
                                std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3})")));
-  EXPECT_TRUE(log.Contains(store.Url() + "vorrak/destroyer_stat/ {\"kill_count\":3,\"uuid\":\"***\""));
+  EXPECT_TRUE(
+      log.Contains(store.Url() + "vorrak/destroyer_stat/ " +
+                   nettest::LoggedBody("{\"kill_count\":3,\"uuid\":\"***\"", documents[0].body.size())));
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 

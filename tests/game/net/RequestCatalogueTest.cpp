@@ -171,7 +171,8 @@ TEST(RequestCatalogueTest, EveryOperationReachesTheServerWithItsMethodPathAndExa
       EXPECT_EQ(request.fields.front().first, bed.Server().FieldName());
       EXPECT_EQ(request.plain, operation.body);
       EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
-      EXPECT_TRUE(log.Contains("[[SendRequest]] ( " + operation.requestClass + " ) send! : {"));
+      EXPECT_TRUE(log.Contains("[[SendRequest]] ( " + operation.requestClass +
+                               " ) send! : " + nettest::LoggedBody("{", operation.body.size())));
     }
     EXPECT_FALSE(request.HasHeader("Cookie"));
   }

@@ -179,12 +179,15 @@ TEST(TransportTest, LogLinesNameTheMessagesTheUrlAndTheDuration) {
   bed.Manager().Authorize(ServerManager::AUTHORIZE_ID_TYPE::GUEST, "", "1.0.0", reply.Delegate());
   ASSERT_TRUE(bed.StepUntil([&] { return reply.calls > 0; }));
   EXPECT_EQ(reply.response->user_idx, 7);
+  ASSERT_EQ(bed.Server().Requests().size(), 1u);
   EXPECT_TRUE(
-      log.Contains("[[SendRequest]] ( WebProtocol.ToServer.Authorize ) send! : {\"version\":\"1.0.0\""));
+      log.Contains("[[SendRequest]] ( WebProtocol.ToServer.Authorize ) send! : " +
+                   nettest::LoggedBody("{\"version\":\"1.0.0\"", bed.Server().Requests()[0].plain.size())));
   EXPECT_TRUE(
       log.Contains("[[AsyncProtocol]] " + bed.Server().BaseUrl() + "/auth Request end : duration : "));
-  EXPECT_TRUE(log.Contains(
-      R"([[ProcessResponse]] ( WebProtocol.ToClient.Authorize ) received! : {"code":0,"message":"","data":{"user_idx":7}})"));
+  const std::string received = R"({"code":0,"message":"","data":{"user_idx":7}})";
+  EXPECT_TRUE(log.Contains("[[ProcessResponse]] ( WebProtocol.ToClient.Authorize ) received! : " +
+                           nettest::LoggedBody(received, received.size())));
 }
 
 TEST(TransportTest, CredentialsNeverReachTheLog) {
@@ -203,6 +206,7 @@ TEST(TransportTest, CredentialsNeverReachTheLog) {
       EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
     }
   }
+  if (!LogRedaction::kDevelopmentBuild) return;  // the other builds write no body at all
   EXPECT_TRUE(log.Contains(R"({"google_id":"***","version":"1.0.0","uuid":"***","device_os":"TestOS 1.0",)"
                            R"("device_model":"Model X","device_name":"***"})"));
   EXPECT_TRUE(log.Contains(R"({"receipt":"***","os":"TestOS 1.0"})"));

@@ -158,11 +158,13 @@ TEST_F(HttpClientTest, ResponseHeadersAreReadWithoutRegardToCase) {
   }
 }
 
-TEST_F(HttpClientTest, OnlyTheFinalResponseOfARedirectGivesHeaders) {
+TEST_F(HttpClientTest, ARedirectIsAnHttpErrorWithItsOwnHeaders) {
   const HttpResponse response = Exchange(HttpRequest::Get(Url("/redirect")));
-  EXPECT_EQ(response.status, 200);
-  EXPECT_EQ(response.Header("Set-Cookie"), "sid=abc123; Path=/; HttpOnly");
-  for (const auto& [name, value] : response.headers) EXPECT_NE(value, "stale=1") << name;
+  EXPECT_EQ(response.status, 302);
+  EXPECT_TRUE(response.httpError);
+  EXPECT_EQ(response.Header("Set-Cookie"), "stale=1");
+  ASSERT_EQ(_server.RequestCount(), 1u);
+  EXPECT_EQ(_server.Requests()[0].path, "/redirect");
 }
 
 TEST_F(HttpClientTest, StatusesFrom400AreHttpErrors) {

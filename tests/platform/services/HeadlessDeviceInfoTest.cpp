@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/CorruptFile.h"
 #include "engine/core/Log.h"
 
 namespace platform::services {
@@ -85,6 +86,30 @@ TEST_F(HeadlessDeviceInfoTest, AFileWithoutAnIdIsSetAsideNotOverwritten) {
     EXPECT_EQ(Read(dir / "device_id"), id + "\n");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "set aside"));
   }
+}
+
+TEST_F(HeadlessDeviceInfoTest, SecondCorruptIdFileKeepsTheFirstSetAsideCopy) {
+  for (const char* content : {"first bad id", "second bad id"}) {
+    std::ofstream(dir / "device_id", std::ios::binary | std::ios::trunc) << content;
+    EXPECT_TRUE(DeviceIdFile::IsValid(HeadlessDeviceInfo(dir).UniqueIdentifier()));
+  }
+  EXPECT_EQ(Read(dir / "device_id.corrupt"), "first bad id");
+  EXPECT_EQ(Read(dir / "device_id.corrupt.1"), "second bad id");
+}
+
+TEST_F(HeadlessDeviceInfoTest, IdFileThatCannotBeSetAsideIsKeptAndTheFailureLogged) {
+  // Every set-aside name is taken, so the bad file cannot move.
+  std::ofstream(dir / "device_id.corrupt") << "";
+  for (int i = 1; i < engine::CorruptFile::kMaximumCopies; ++i)
+    std::ofstream(dir / ("device_id.corrupt." + std::to_string(i))) << "";
+  std::ofstream(dir / "device_id", std::ios::binary) << "not an id";
+  engine::LogCapture log;
+  const std::string id = HeadlessDeviceInfo(dir).UniqueIdentifier();
+  EXPECT_TRUE(DeviceIdFile::IsValid(id));
+  EXPECT_EQ(Read(dir / "device_id"), "not an id");
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "set aside as"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not be set aside"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "lasts for this run only"));
 }
 
 TEST_F(HeadlessDeviceInfoTest, AFolderThatCannotHoldTheFileStillGivesAStableIdForTheRun) {

@@ -93,7 +93,7 @@ TEST_F(LobbyPanelTest, APatchNoteOfAnyLengthScrollsCompletely) {
   EXPECT_FLOAT_EQ(scroll->GetContent()->GetRect().height, text->GetPreferredHeight() + 60.0f);
   ASSERT_TRUE(Tap("LobbyCanvas/UpdateInfoUI/CloseButton"));
   EXPECT_FALSE(notes->IsPanelShown());
-  GameConfig::_pathNoteString.clear();
+  GameConfig::_pathNoteString->clear();
 }
 
 }  // namespace

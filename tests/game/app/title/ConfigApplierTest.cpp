@@ -82,7 +82,7 @@ TEST_F(ConfigApplierTest, OnlyTheLastPatchNoteAndTheFirstRubySaleAreKept) {
 
 TEST_F(ConfigApplierTest, TankValuesLandInTheEntriesTheSkinTablesMake) {
   ConfigApplier::Apply(Parse(config));
-  ASSERT_GE(GameConfig::_tankStatList.size(), 6u);
+  ASSERT_GE(GameConfig::_tankStatList->size(), 6u);
   EXPECT_FLOAT_EQ(GameConfig::_tankStatList[0]._maxHp,
                   static_cast<float>(config["tanks"][0]["hp"].get<int>()));
   EXPECT_EQ(GameConfig::_requiredTankTotalExp[1], config["tank_levels"][1]["require_exp"].get<int64_t>());

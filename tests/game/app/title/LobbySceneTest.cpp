@@ -27,15 +27,16 @@ class LobbySceneTest : public ScriptedServerTest {
 };
 
 TEST_F(LobbySceneTest, TheHubShowsTheUserStateAndOpensTheNoticeAndPatchNotes) {
-  GameData::_nickName = "탱크왕";
-  GameData::_gold = 5400;
-  GameData::_ruby = 120;
-  GameData::_leagueType = LeagueType::Gold;
-  GameData::_rank = 318;
-  GameData::_tankLevel = {4, 1, 1, 1, 1, 1};
-  GameData::_maintenanceDateTime = DateTime::Now().AddSeconds(3600);
-  GameConfig::_pathNoteString = "patch";
-  ClientRun& run = StartInLobby();
+  ClientRun& run = StartInLobby([] {
+    GameData::_nickName = "탱크왕";
+    GameData::_gold = 5400;
+    GameData::_ruby = 120;
+    GameData::_leagueType = LeagueType::Gold;
+    GameData::_rank = 318;
+    GameData::_tankLevel = {4, 1, 1, 1, 1, 1};
+    GameData::_maintenanceDateTime = DateTime::Now().AddSeconds(3600);
+    GameConfig::_pathNoteString = "patch";
+  });
   EXPECT_EQ(TextAt(std::string(kTopMenu) + "NickNameText"), "탱크왕");
   EXPECT_EQ(TextAt(std::string(kTopMenu) + "GoldAmountText"), "5400");
   EXPECT_EQ(TextAt(std::string(kTopMenu) + "RubyAmountText"), "120");
@@ -64,9 +65,10 @@ TEST_F(LobbySceneTest, TheBackKeyAtTheBottomOfTheLobbyAsksWhetherToQuit) {
 }
 
 TEST_F(LobbySceneTest, ANicknameChangeRefreshesTheHubAndTheProfile) {
-  GameData::_nicknameChangeTicket = 1;
-  GameData::_nickName = "old";
-  ClientRun& run = StartInLobby();
+  ClientRun& run = StartInLobby([] {
+    GameData::_nicknameChangeTicket = 1;
+    GameData::_nickName = "old";
+  });
   EXPECT_TRUE(run.Tap(std::string(kTopMenu) + "ProfileButton"));
   ASSERT_TRUE(Shown(ProfileUIController::_instance));
   EXPECT_EQ(TextAt("LobbyCanvas/ProfileUI/NickNameText"), "old");
@@ -92,8 +94,7 @@ TEST_F(LobbySceneTest, ANicknameChangeRefreshesTheHubAndTheProfile) {
 TEST_F(LobbySceneTest, ClosingTheTutorialOverlayOffersTheFreeNicknameChangeOnlyWithOneTicket) {
   for (int tickets : {0, 1, 2}) {
     SCOPED_TRACE(tickets);
-    GameData::_nicknameChangeTicket = tickets;
-    StartInLobby();
+    StartInLobby([tickets] { GameData::_nicknameChangeTicket = tickets; });
     TutorialUIController::_instance->CloseUI();
     EXPECT_EQ(Shown(EnterNicknameUIController::_instance), tickets == 1);
     EXPECT_FALSE(TutorialUIController::_instance->GetGameObject().ActiveSelf());

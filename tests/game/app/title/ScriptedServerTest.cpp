@@ -44,9 +44,10 @@ testkit::ScriptedReply ScriptedServerTest::Maintenance() {
   return Reply(26, data);
 }
 
-ClientRun& ScriptedServerTest::StartInLobby() {
+ClientRun& ScriptedServerTest::StartInLobby(const std::function<void()>& prepare) {
   ClientRun& run = StartClient(server.BaseUrl());
   GameData::_userIndex = 1;
+  if (prepare) prepare();
   LocalizationManagerBuilder::Build()->LoadScript(SystemLanguage::Korean);
   run.World().Scenes().LoadScene(LobbyScene::kName);
   run.sim.Step();

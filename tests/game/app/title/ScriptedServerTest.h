@@ -16,8 +16,9 @@ class ScriptedServerTest : public TitleTest {
   ScriptedServerTest();
   void TearDown() override { EndClient(); }
 
-  // Starts the client, loads the Korean table and opens the lobby scene directly, signed in as user 1.
-  ClientRun& StartInLobby();
+  // Starts the client, loads the Korean table and opens the lobby scene directly, signed in as user 1;
+  // `prepare` sets the client's state in its world before the lobby opens.
+  ClientRun& StartInLobby(const std::function<void()>& prepare = {});
   // Sends a user-state reload and steps until one of its actions ran, or until `done` holds when
   // given (a reply that runs neither), within a bounded number of frames.
   struct ReloadOutcome {

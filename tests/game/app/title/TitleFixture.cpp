@@ -33,8 +33,8 @@ void ResetGameData() {
   GameData::_userIndex = -1;
   GameData::_tutorialStep = 0;
   GameData::_networkErrorRetryCount = 3;
-  GameData::_nickName.clear();
-  GameData::_gameTag.clear();
+  GameData::_nickName->clear();
+  GameData::_gameTag->clear();
   GameData::_gold = 0;
   GameData::_ruby = 0;
   GameData::_isCrownBattlePlaying = false;
@@ -45,10 +45,10 @@ void ResetGameData() {
   GameData::_tankExp = {};
   GameData::_publicSkillLevel = {};
   GameData::_publicSkillCardCount = {};
-  GameData::_isPurchasedSkin.clear();
-  GameData::_userAchievementList.clear();
+  GameData::_isPurchasedSkin->clear();
+  GameData::_userAchievementList->clear();
   GameData::_maintenanceDateTime = DateTime::Today().AddYears(10);
-  GameConfig::_pathNoteString.clear();
+  GameConfig::_pathNoteString->clear();
 }
 
 void ResetRunState() {

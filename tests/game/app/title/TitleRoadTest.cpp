@@ -88,7 +88,7 @@ TEST_F(TitleRoadTest, FirstRunAsksConsentOnceSignsInAsAGuestAndASecondRunKeepsTh
   EXPECT_GT(account, 0);
   first.sim.Step();
   EXPECT_EQ(TextAt("LobbyCanvas/TopMenuUI/NickNameText"), GameData::_nickName);
-  EXPECT_FALSE(GameData::_nickName.empty());
+  EXPECT_FALSE(GameData::_nickName->empty());
   EXPECT_EQ(TextAt("LobbyCanvas/TopMenuUI/GoldAmountText"), std::to_string(GameData::_gold));
   const std::string nickname = GameData::_nickName;
   EndClient();

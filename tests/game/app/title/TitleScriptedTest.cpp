@@ -74,6 +74,21 @@ TEST_F(TitleScriptedTest, AFailedSignInOffersOnlyReconnectWhichRepeatsTheSameSig
   EXPECT_EQ(RequestsFor("/config/1"), 0);
 }
 
+TEST_F(TitleScriptedTest, ASignInSuccessWithoutDataIsAFailedSignInThatAsksForNoConfiguration) {
+  GameData::_userIndex = 5;
+  server.Script("/auth", Reply(0));
+  ClientRun& run = StartTitle();
+  ASSERT_TRUE(WaitFor("/auth", 1));
+  ASSERT_TRUE(run.StepUntil([] { return NetworkErrorShown(); }, 300));
+  EXPECT_EQ(TextAt(kDialogTitle), Text("Pop_Login_Title"));
+  EXPECT_EQ(GameData::_userIndex, 5);
+  EXPECT_EQ(Count("Authorize reply without a user index"), 1);
+  run.StepSeconds(1);
+  EXPECT_EQ(RequestsFor("/config/0"), 0);
+  Reconnect();
+  ASSERT_TRUE(WaitFor("/auth", 2));
+}
+
 TEST_F(TitleScriptedTest, AStoredPlatformSignInSendsTheAccountIdOrGoesOnAsAGuest) {
   struct SignInCase {
     const char* name;
@@ -128,9 +143,10 @@ TEST_F(TitleScriptedTest, AFailedConfigurationIsRetriedAndAppliedOnceOnItsFirstS
 }
 
 TEST_F(TitleScriptedTest, ASuccessWithoutConfigurationRecordsIsAFailureThatAppliesNothing) {
-  GameConfig::_pathNoteString = "before";
   server.Script("/config/1", Reply(0));
-  ClientRun& run = StartTitle();
+  ClientRun& run = StartClient(server.BaseUrl());
+  GameConfig::_pathNoteString = "before";
+  run.LoadTitle();
   ASSERT_TRUE(WaitFor("/config/1", 1));
   ASSERT_TRUE(run.StepUntil([] { return NetworkErrorShown(); }, 300));
   EXPECT_EQ(GameData::_networkErrorRetryCount, 2);

@@ -39,11 +39,11 @@ class UserInfoReloadTest : public ScriptedServerTest {
  protected:
   void SetUp() override {
     DateTime::SetClock([] { return kNow; });
+    StartClient(server.BaseUrl());
     WebProtocol::ToClient::GetConfig reply;
     ASSERT_TRUE(reply.ProcessResponse(config));
     ConfigApplier::Apply(reply);
     GameData::InitGameData();
-    StartClient(server.BaseUrl());
     LocalizationManagerBuilder::Build();
     GameData::_userIndex = 1;
   }
@@ -100,7 +100,7 @@ TEST_F(UserInfoReloadTest, ASuccessfulReplyFillsTheTableAndNothingElse) {
   EXPECT_EQ(GameData::_bestKillChainCount, 4);
   EXPECT_EQ(GameData::_favoritePublicSkill, PublicSkillType::SpeedUp);
   EXPECT_EQ(GameData::_totalBigCrownCount, 2);
-  ASSERT_EQ(GameData::_userAchievementList.size(), 3u);
+  ASSERT_EQ(GameData::_userAchievementList->size(), 3u);
   EXPECT_EQ(GameData::_userAchievementList[0].achievement_idx, 101);  // daily first
   EXPECT_EQ(GameData::_userAchievementList[2].achievement_idx, 202);
   EXPECT_EQ(GameData::_currentGameKillCount, 5);
@@ -224,12 +224,12 @@ TEST_F(UserInfoReloadTest, EdgeCasesOfTheRules) {
 }
 
 TEST_F(UserInfoReloadTest, TheAchievementListHoldsOnlyTheNewReply) {
-  GameData::_userAchievementList.clear();
+  GameData::_userAchievementList->clear();
   ReloadWith(userInfo);
   Json data = userInfo;
   data["user_daily_achievement"] = Json::array();
   ReloadWith(data);
-  ASSERT_EQ(GameData::_userAchievementList.size(), 2u);
+  ASSERT_EQ(GameData::_userAchievementList->size(), 2u);
   EXPECT_EQ(GameData::_userAchievementList[0].achievement_idx, 201);
 }
 
