@@ -169,7 +169,7 @@ void TankController::Awake() {
 
 void TankController::TakeStats() {
   const int row = _tankType == TankType::Observer ? 0 : static_cast<int>(_tankType);
-  if (row < 0 || row >= static_cast<int>(GameConfig::_tankStatList.size())) {
+  if (row < 0 || row >= static_cast<int>(GameConfig::_tankStatList->size())) {
     engine::Log::Warning(kLogTag, "no stats for tank type " + ToString(_tankType));
     return;
   }
@@ -289,10 +289,10 @@ void TankController::EquipPublicSkill() {
   _publicSkillCoolTime = 0;
   _currentSkillCoolTime = 0;
   // None, an unknown value or a skill the player does not own equips nothing.
-  if (index < 0 || index >= static_cast<int>(GameData::_publicSkillLevel.size())) return;
+  if (index < 0 || index >= static_cast<int>(GameData::_publicSkillLevel->size())) return;
   const int level = GameData::_publicSkillLevel[index];
   if (level <= 0) return;
-  if (index >= static_cast<int>(GameConfig::_publicSkillStatList.size())) {
+  if (index >= static_cast<int>(GameConfig::_publicSkillStatList->size())) {
     engine::Log::Warning(kLogTag, "no stats for public skill " + ToString(skill));
     return;
   }
@@ -304,7 +304,7 @@ void TankController::EquipPublicSkill() {
 
 bool TankController::IsSkinIndexInRange(int index) const {
   const int row = _tankType == TankType::Observer ? 0 : static_cast<int>(_tankType);
-  if (row < 0 || row >= static_cast<int>(GameConfig::_tankStatList.size())) return index == 0;
+  if (row < 0 || row >= static_cast<int>(GameConfig::_tankStatList->size())) return index == 0;
   const int count = static_cast<int>(GameConfig::_tankStatList[row]._tankSkinConfigList.size());
   return index == 0 || (index > 0 && index < count);
 }
@@ -592,7 +592,7 @@ engine::Routine TankController::ResurrectionRoutine() {
 
 float TankController::ResurrectionRatio() const {
   const auto index = static_cast<size_t>(PublicSkillType::Resurrection);
-  if (index >= GameConfig::_publicSkillStatList.size()) return 0;
+  if (index >= GameConfig::_publicSkillStatList->size()) return 0;
   return GameConfig::_publicSkillStatList[index].GetStat(_equippedPublicSkillLevel);
 }
 

@@ -24,7 +24,7 @@ void MatchConfig::FillConfiguration() {
     stat.AddSkinInfo(0, "Default", 0, 0);
   }
   GameConfig::_tankStatList = stats;
-  if (GameConfig::_publicSkillStatList.size() < GameConfig::_publicSkillCount) {
+  if (GameConfig::_publicSkillStatList->size() < GameConfig::_publicSkillCount) {
     std::vector<PublicSkillStat> skills(GameConfig::_publicSkillCount);
     for (PublicSkillStat& skill : skills) {
       skill._coolTime = 10;

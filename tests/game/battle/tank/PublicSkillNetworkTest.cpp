@@ -47,9 +47,9 @@ class PublicSkillNetworkTest : public ::testing::Test {
       client->In([] {
         for (int i = 0; i < static_cast<int>(PublicSkillType::None); ++i) GameData::_publicSkillLevel[i] = 0;
         GameData::SetSelectedPublicSkill(PublicSkillType::AttackUp);
+        GameConfig::_publicSkillStatList[static_cast<int>(PublicSkillType::Grenade)]._range = 0;
       });
     }
-    GameConfig::_publicSkillStatList[static_cast<int>(PublicSkillType::Grenade)]._range = 0;
   }
 
   void MoveTo(MatchClient& client, const engine::Vector3& at) {
@@ -144,7 +144,7 @@ TEST_F(PublicSkillNetworkTest, APickUpIsCreditedByTheTouchingTanksOwnerOnly) {
 
 TEST_F(PublicSkillNetworkTest, AGrenadeFliesOnEveryClientAndHurtsTheTargetOnItsOwner) {
   Start(PublicSkillType::Grenade);
-  GameConfig::_publicSkillStatList[static_cast<int>(PublicSkillType::Grenade)]._range = 10;
+  a->In([] { GameConfig::_publicSkillStatList[static_cast<int>(PublicSkillType::Grenade)]._range = 10; });
   MoveTo(*a, {0, 0, 0});
   MoveTo(*b, {4, 0, 0});
   bed.StepSeconds(1.0f);
@@ -152,7 +152,8 @@ TEST_F(PublicSkillNetworkTest, AGrenadeFliesOnEveryClientAndHurtsTheTargetOnItsO
   ASSERT_TRUE(bed.StepUntil([&] { return b->World().Find("GrenadeObject") != nullptr; }));
   TankController* target = b->MyTank();
   ASSERT_TRUE(bed.StepUntil([&] { return target->GetHp() < MatchConfig::kHp; }));
-  EXPECT_FLOAT_EQ(target->GetHp(), MatchConfig::kHp - GameConfig::_publicSkillStatList[7].GetStat(1));
+  EXPECT_FLOAT_EQ(target->GetHp(),
+                  MatchConfig::kHp - a->In([] { return GameConfig::_publicSkillStatList[7].GetStat(1); }));
 }
 
 }  // namespace

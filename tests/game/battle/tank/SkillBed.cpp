@@ -87,7 +87,7 @@ SkillBed::SkillBed(GameMode mode, std::vector<engine::Vector3> practiceTargets) 
 SkillBed::~SkillBed() = default;
 
 void SkillBed::Configure() {
-  GameConfig::_tankStatList.assign(7, TankRow());
+  GameConfig::_tankStatList->assign(7, TankRow());
   GameConfig::_publicSkillStatList = {
       SkillStat(1.5f, 0.1f),  // AttackUp
       SkillStat(1.3f, 0.1f),  // SpeedUp

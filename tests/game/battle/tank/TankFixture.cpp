@@ -94,8 +94,8 @@ void TankFixture::RegisterTemplate(const char* path, TankType type) {
 }
 
 TankFixture::~TankFixture() {
-  GameConfig::_tankStatList.clear();
-  GameConfig::_publicSkillStatList.clear();
+  GameConfig::_tankStatList->clear();
+  GameConfig::_publicSkillStatList->clear();
 }
 
 TankController* TankFixture::SpawnTank(const engine::Vector3& position, const char* path) {
