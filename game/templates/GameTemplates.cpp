@@ -5,6 +5,7 @@
 #include "game/templates/PickUpTemplates.h"
 #include "game/templates/PlayerTemplates.h"
 #include "game/templates/TankTemplates.h"
+#include "game/templates/WeaponTemplates.h"
 
 void GameTemplates::Register(engine::TemplateRegistry& templates) {
   PlayerTemplates::Register(templates);
@@ -12,4 +13,5 @@ void GameTemplates::Register(engine::TemplateRegistry& templates) {
   HudTemplates::Register(templates);
   EffectTemplates::Register(templates);
   PickUpTemplates::Register(templates);
+  WeaponTemplates::Register(templates);
 }

@@ -28,12 +28,14 @@
 #include "game/battle/weapons/MissileWeaponController.h"
 #include "game/battle/weapons/TeslaWeaponController.h"
 #include "game/data/Constants.h"
+#include "game/templates/WeaponTemplates.h"
 #include "platform/room/client/NetworkView.h"
 
 namespace {
 
-constexpr engine::Vector3 kHullSize{1.6f, 1.0f, 2.0f};
-constexpr engine::Vector3 kHullCentre{0, 0.5f, 0};
+// The hull rises above the turret anchor, so that a shot aimed at the anchor meets the hull.
+constexpr engine::Vector3 kHullSize{1.6f, 1.2f, 2.0f};
+constexpr engine::Vector3 kHullCentre{0, 0.6f, 0};
 constexpr engine::Vector3 kTurretHeight{0, 1.0f, 0};
 constexpr engine::Vector3 kBarrelOffset{0, 0, 1.0f};
 constexpr engine::Vector3 kAttackAreaOffset{0, -0.7f, 0};  // below the turret: 0.3 above the ground
@@ -127,6 +129,7 @@ engine::GameObject* BuildTank(TankType type, const std::string& name) {
   root->AddComponent<TankModelController>()->SetParts({turret, turret, barrel, nullptr, nullptr});
   if (TankWeaponController* weapon = AddWeapon(*root, type)) {
     weapon->SetPrimaryWeaponAreaRenderer(AddAttackArea(*turret));
+    WeaponTemplates::Furnish(*root, *weapon, *turret, *barrel);
   }
   root->AddComponent<TankColorController>()->SetParts({{hullRenderer, turretRenderer}, {}, {}, {}});
   const TankSoundController::Parts sounds = AddSounds(*root);

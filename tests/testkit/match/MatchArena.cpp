@@ -30,6 +30,8 @@ engine::GameObject* Block(const std::string& name, const engine::Vector3& centre
                           const char* tag) {
   engine::GameObject* block = engine::GameObject::Create(name);
   block->SetTag(tag);
+  // On the ground layer, which the weapons' rays meet, as stage walls and props are.
+  block->SetLayer(engine::Layers::Ground);
   block->GetTransform().SetPosition(centre);
   block->AddComponent<engine::BoxCollider>()->SetSize(size);
   block->AddComponent<engine::MeshRenderer>();
@@ -38,7 +40,7 @@ engine::GameObject* Block(const std::string& name, const engine::Vector3& centre
 
 void BuildWalls() {
   constexpr float h = MatchArena::kHalfSize;
-  Block("Floor", {0, -0.5f, 0}, {2 * h, 1, 2 * h}, "WallTag")->SetLayer(engine::Layers::Ground);
+  Block("Floor", {0, -0.5f, 0}, {2 * h, 1, 2 * h}, "WallTag");
   Block("WallNorth", {0, 1, h}, {2 * h, 2, 0.2f}, "WallTag");
   Block("WallSouth", {0, 1, -h}, {2 * h, 2, 0.2f}, "WallTag");
   Block("WallEast", {h, 1, 0}, {0.2f, 2, 2 * h}, "WallTag");
