@@ -12,6 +12,7 @@
 #include "game/battle/weapons/MammothWeaponController.h"
 #include "game/battle/weapons/ShieldController.h"
 #include "game/data/Constants.h"
+#include "game/templates/CloseWeaponTemplates.h"
 #include "game/templates/EffectTemplates.h"
 #include "platform/room/client/NetworkView.h"
 
@@ -86,10 +87,12 @@ ShieldController* AddShield(engine::GameObject& root) {
 
 void WeaponTemplates::Register(engine::TemplateRegistry& templates) {
   templates.Register(Constants::_secondaryBulletPrefabPath[0], BuildDestroyerShell);
+  CloseWeaponTemplates::Register(templates);
 }
 
 void WeaponTemplates::Furnish(engine::GameObject& root, TankWeaponController& weapon,
-                              engine::GameObject& /*turret*/, engine::GameObject& /*barrel*/) {
+                              engine::GameObject& turret, engine::GameObject& barrel) {
+  if (CloseWeaponTemplates::Furnish(root, weapon, turret, barrel)) return;
   if (auto* destroyer = dynamic_cast<DestroyerWeaponController*>(&weapon)) {
     destroyer->SetSecondaryGuidePrefab(EffectTemplates::PathOf("_destroyerSkillGuideUIPrefab"));
   } else if (auto* mammoth = dynamic_cast<MammothWeaponController*>(&weapon)) {
