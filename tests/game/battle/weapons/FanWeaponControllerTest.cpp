@@ -11,7 +11,8 @@
 namespace weapons::testing {
 namespace {
 
-// A Destroyer at the origin facing +z (range 8, opening 60 degrees) and tanks and props around it.
+// A fan-shot weapon on the Destroyer row at the origin facing +z (range 8, opening 60 degrees) and
+// tanks and props around it.
 class FanWeaponControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {

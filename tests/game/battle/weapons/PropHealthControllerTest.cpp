@@ -20,7 +20,6 @@ namespace {
 class PropHealthControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameData::_currentGameWoodBoxDestroyCount = 0;
     prop = bed.CreateProp({0, 0, 0}, 50);
     ASSERT_NE(prop, nullptr);
     collider = prop->GetGameObject().GetComponent<engine::Collider>();
@@ -167,9 +166,9 @@ TEST_F(PropHealthControllerTest, AWoodenBoxBrokenByThisClientCountsOnceForIt) {
   auto* box = bed.Create("Test/WoodBox", {3, 0, 0})->GetComponent<PropHealthController>();
   box->AddDamage(15, bed.Room().LocalPlayer(), false);
   box->AddDamage(15, bed.Room().LocalPlayer(), false);
-  EXPECT_EQ(GameData::_currentGameWoodBoxDestroyCount, 1);
+  EXPECT_EQ(static_cast<int>(GameData::_currentGameWoodBoxDestroyCount), 1);
   Hit(60);  // an obstacle does not count
-  EXPECT_EQ(GameData::_currentGameWoodBoxDestroyCount, 1);
+  EXPECT_EQ(static_cast<int>(GameData::_currentGameWoodBoxDestroyCount), 1);
 }
 
 }  // namespace

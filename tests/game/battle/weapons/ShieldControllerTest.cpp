@@ -23,7 +23,6 @@ constexpr const char* kShieldTemplate = "Test/Shield";
 class ShieldControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameData::_currentGameShieldDamage = 0;
     bed.RegisterTemplate(kShieldTemplate, [] {
       engine::GameObject* root = engine::GameObject::Create("Shield");
       root->SetTag("ShieldTag");

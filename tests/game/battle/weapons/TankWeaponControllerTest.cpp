@@ -33,12 +33,6 @@ class CountingWeapon final : public TankWeaponController {
 
 class TankWeaponControllerTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    GameConfig::_publicSkillStatList = std::vector<PublicSkillStat>{};
-    GameData::SetSelectedPublicSkill(PublicSkillType::None);
-    GameData::_publicSkillLevel = {};
-    GameData::_tutorialStep = 0;
-  }
   void MakeTank(TankType type) {
     tank = bed.CreateTank(type, {0, 0, 0},
                           [](engine::GameObject& root) { return root.AddComponent<CountingWeapon>(); });
@@ -211,7 +205,7 @@ TEST_F(TankWeaponControllerTest, WhileUnlimitBulletRunsShotsSpendNothingButStill
   unlimited._duration = 3;
   GameConfig::_publicSkillStatList = std::vector<PublicSkillStat>(10, unlimited);
   GameData::SetSelectedPublicSkill(PublicSkillType::UnlimitBullet);
-  GameData::_publicSkillLevel[static_cast<int>(PublicSkillType::UnlimitBullet)] = 1;
+  GameData::_publicSkillLevel->at(static_cast<int>(PublicSkillType::UnlimitBullet)) = 1;
   MakeTank(TankType::Destroyer);
   ASSERT_TRUE(tank->UsePublicSkill());
   ASSERT_TRUE(tank->GetIsUnlimitedBullet());

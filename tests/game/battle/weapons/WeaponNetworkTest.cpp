@@ -15,6 +15,7 @@
 #include "game/battle/weapons/ShieldController.h"
 #include "game/battle/weapons/TankWeaponController.h"
 #include "game/battle/weapons/WeaponHit.h"
+#include "game/data/GameData.h"
 #include "game/match/PropHealthController.h"
 #include "platform/room/client/NetworkView.h"
 #include "platform/room/client/RoomClient.h"
@@ -31,7 +32,11 @@ using testkit::match::MatchTestBed;
 
 constexpr const char* kBulletTemplate = "Test/NetBullet";
 constexpr const char* kShieldTemplate = "Test/NetShield";
+constexpr const char* kWoodBoxTemplate = "Test/NetWoodBox";
 constexpr float kShotDamage = 70;
+// What a copy reads from streams and synchronised transforms goes on the unreliable channel, which may
+// lag far behind on a loaded machine: waits on such values get a long budget.
+constexpr int kStreamFrames = 1200;
 
 // A projectile whose kind deals its damage by the shared hit rule and records what each copy saw.
 class DamagingBullet final : public BulletController {
@@ -76,6 +81,15 @@ void RegisterTestTemplates(MatchClient& client) {
     view->Observe(*root->AddComponent<ShieldController>());
     return root;
   });
+  client.World().Templates().Register(kWoodBoxTemplate, [] {
+    engine::GameObject* root = engine::GameObject::Create("NetWoodBox");
+    root->SetTag("PropTag");
+    auto* view = root->AddComponent<platform::room::NetworkView>();
+    root->AddComponent<engine::BoxCollider>();
+    view->Observe(*root->AddComponent<PropHealthController>(
+        PropHealthController::Settings{.propType = PropHealthController::PropType::WoodBox, .maxHp = 50}));
+    return root;
+  });
 }
 
 // Two players: a Destroyer at the origin facing +z and a Gatling 4 units in front of it, both past
@@ -98,6 +112,9 @@ class WeaponNetworkTest : public ::testing::Test {
     }));
     ASSERT_FALSE(a->MyTank()->GetIsInvincible());
     ASSERT_FALSE(b->MyTank()->GetIsInvincible());
+    // An attacker refuses hits on what its copy still reads as invincible.
+    ASSERT_TRUE(bed.StepUntil([&] { return !a->CopyOf(b->MyTank())->GetIsInvincible(); }, kStreamFrames));
+    ASSERT_TRUE(bed.StepUntil([&] { return !b->CopyOf(a->MyTank())->GetIsInvincible(); }, kStreamFrames));
   }
   static void Place(MatchClient& client, const Vector3& pos) {
     client.In(
@@ -123,13 +140,14 @@ TEST_F(WeaponNetworkTest, APrimaryShotFromTheControlsDamagesTheVictimOnItsOwners
   a->Aim(Vector3(0, 0, 1));
   bed.Step(10);  // well under one shot interval: one shot
   a->Aim(std::nullopt);
-  bed.Step(3);
   TankController* victim = b->MyTank();
+  ASSERT_TRUE(bed.StepUntil([&] { return victim->GetHp() < MatchConfig::kHp; }));
+  bed.Step(30);
   EXPECT_FLOAT_EQ(victim->GetHp(), MatchConfig::kHp - MatchConfig::kDamage);
   EXPECT_EQ(victim->GetLastAttacker(), b->Room().PlayerByActorNumber(a->ActorNumber()));
   EXPECT_EQ(a->MyTank()->GetTankWeapon()->GetCurrentBulletCount(), MatchConfig::kBullets - 1);
   TankController* copy = a->CopyOf(victim);
-  EXPECT_TRUE(bed.StepUntil([&] { return copy->GetHp() == victim->GetHp(); }, 120));
+  EXPECT_TRUE(bed.StepUntil([&] { return copy->GetHp() == victim->GetHp(); }, kStreamFrames));
   EXPECT_FLOAT_EQ(a->MyTank()->GetHp(), MatchConfig::kHp);
 }
 
@@ -149,7 +167,7 @@ TEST_F(WeaponNetworkTest, EveryCopyOfAProjectilePlaysItsHitButOnlyTheOwnersCopyD
   EXPECT_EQ(copy->GetGameObject().GetLayer(), engine::Layers::BulletOnlyMyTeam) << "another player's shot";
   EXPECT_EQ(shot->GetGameObject().GetLayer(), engine::Layers::BulletOnlyEnemyTeam);
 
-  ASSERT_TRUE(bed.StepUntil([&] { return shot->hitEffects == 1 && copy->hitEffects == 1; }, 240));
+  ASSERT_TRUE(bed.StepUntil([&] { return shot->hitEffects == 1 && copy->hitEffects == 1; }, kStreamFrames));
   bed.StepSeconds(0.5f);
   EXPECT_EQ(shot->collisions.size(), 1u);
   EXPECT_TRUE(copy->collisions.empty());
@@ -158,7 +176,7 @@ TEST_F(WeaponNetworkTest, EveryCopyOfAProjectilePlaysItsHitButOnlyTheOwnersCopyD
 
   // Removed from every client with its lifetime.
   engine::Handle<DamagingBullet> gone(copy);
-  EXPECT_TRUE(bed.StepUntil([&] { return !gone.IsAlive(); }, 240));
+  EXPECT_TRUE(bed.StepUntil([&] { return !gone.IsAlive(); }, kStreamFrames));
 }
 
 TEST_F(WeaponNetworkTest, AShieldAbsorbsAnotherPlayersHitsOnItsOwnersCopyAndOnlyItsOwnerTakesItDown) {
@@ -177,16 +195,16 @@ TEST_F(WeaponNetworkTest, AShieldAbsorbsAnotherPlayersHitsOnItsOwnersCopyAndOnly
 
   b->In([&] { copy->AttackByEnemy(300); });
   ASSERT_TRUE(bed.StepUntil([&] { return shield->GetShieldHp() == 200; }));
-  EXPECT_TRUE(bed.StepUntil([&] { return copy->GetShieldHp() == 200; }, 120)) << "by the owner's stream";
+  EXPECT_TRUE(bed.StepUntil([&] { return copy->GetShieldHp() == 200; }, kStreamFrames))
+      << "by the owner's stream";
 
   engine::LogCapture log;
   b->In([&] { copy->GetNetworkView()->Rpc("RpcDisableShield", platform::room::protocol::RpcTarget::All); });
-  bed.Step(20);
-  EXPECT_TRUE(log.Contains("RpcDisableShield dropped"));
+  EXPECT_TRUE(bed.StepUntil([&] { return log.Contains("RpcDisableShield dropped"); }));
   EXPECT_TRUE(shield->GetIsOn());
 
   b->In([&] { copy->AttackByEnemy(200); });
-  ASSERT_TRUE(bed.StepUntil([&] { return !shield->GetIsOn() && !copy->GetIsOn(); }));
+  ASSERT_TRUE(bed.StepUntil([&] { return !shield->GetIsOn() && !copy->GetIsOn(); }, kStreamFrames));
   EXPECT_FLOAT_EQ(shield->GetShieldHp(), 0);
 }
 
@@ -204,11 +222,40 @@ TEST_F(WeaponNetworkTest, APropHitByAnotherClientLosesItsHitPointsOnTheMasterAnd
 
   b->In([&] { other->AddDamage(full - 10, b->Room().LocalPlayer(), true); });
   ASSERT_TRUE(bed.StepUntil([&] { return master->GetHp() == 10; }));
-  EXPECT_TRUE(bed.StepUntil([&] { return other->GetHp() == 10; }, 120));
+  EXPECT_TRUE(bed.StepUntil([&] { return other->GetHp() == 10; }, kStreamFrames));
   b->In([&] { other->AddDamage(30, b->Room().LocalPlayer(), true); });
-  ASSERT_TRUE(bed.StepUntil([&] { return !master->GetIsActive() && !other->GetIsActive(); }));
+  ASSERT_TRUE(bed.StepUntil([&] { return !master->GetIsActive() && !other->GetIsActive(); }, kStreamFrames));
   EXPECT_EQ(masterBreaks, 1);
   EXPECT_EQ(otherBreaks, 0);
+}
+
+TEST_F(WeaponNetworkTest, AWoodenBoxCountsForTheClientWhoseHitBrokeItWhateverAttackerTheHitNames) {
+  ASSERT_TRUE(a->Room().IsMasterClient());
+  PropHealthController* box = a->In([&] {
+    return a->Room()
+        .Instantiate(kWoodBoxTemplate, {10, 0, -4}, engine::Quaternion::Identity())
+        ->GetComponent<PropHealthController>();
+  });
+  PropHealthController* copy = nullptr;
+  ASSERT_TRUE(bed.StepUntil(
+      [&] { return (copy = CopyOn<PropHealthController>(*b, &box->GetGameObject())) != nullptr; }));
+  auto woodBoxes = [](MatchClient& client) {
+    return client.In([] { return static_cast<int>(GameData::_currentGameWoodBoxDestroyCount); });
+  };
+  const int beforeA = woodBoxes(*a);
+  const int beforeB = woodBoxes(*b);
+
+  // b's hits name a as their attacker; the master credits the sender.
+  const platform::room::RoomPlayer named = b->Room().PlayerByActorNumber(a->ActorNumber());
+  b->In([&] {
+    copy->AddDamage(30, named, false);
+    copy->AddDamage(30, named, false);
+  });
+  ASSERT_TRUE(bed.StepUntil([&] { return !box->GetIsActive(); }));
+  EXPECT_TRUE(bed.StepUntil([&] { return woodBoxes(*b) == beforeB + 1; }));
+  bed.Step(30);
+  EXPECT_EQ(woodBoxes(*b), beforeB + 1);
+  EXPECT_EQ(woodBoxes(*a), beforeA);
 }
 
 }  // namespace

@@ -7,14 +7,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/tank/TankController.h"
-#include "game/battle/weapons/DestroyerWeaponController.h"
 #include "game/battle/weapons/FanShapeController.h"
-#include "game/battle/weapons/GatlingWeaponController.h"
-#include "game/battle/weapons/HookWeaponController.h"
-#include "game/battle/weapons/MadBullWeaponController.h"
+#include "game/battle/weapons/FanWeaponController.h"
 #include "game/battle/weapons/MammothWeaponController.h"
-#include "game/battle/weapons/MissileWeaponController.h"
-#include "game/battle/weapons/TeslaWeaponController.h"
 #include "game/data/GameConfig.h"
 #include "game/match/PropHealthController.h"
 #include "game/ui/battle/CharacterHudController.h"
@@ -26,23 +21,11 @@ namespace {
 constexpr const char* kTankTemplate = "Test/Tank";
 constexpr const char* kPropTemplate = "Test/Prop";
 
-TankWeaponController* AddPlainKind(engine::GameObject& root, TankType type) {
-  switch (type) {
-    case TankType::Mammoth:
-      return root.AddComponent<MammothWeaponController>();
-    case TankType::Gatling:
-      return root.AddComponent<GatlingWeaponController>();
-    case TankType::Missile:
-      return root.AddComponent<MissileWeaponController>();
-    case TankType::Tesla:
-      return root.AddComponent<TeslaWeaponController>();
-    case TankType::Hammer:
-      return root.AddComponent<MadBullWeaponController>();
-    case TankType::Hook:
-      return root.AddComponent<HookWeaponController>();
-    default:
-      return root.AddComponent<DestroyerWeaponController>();
-  }
+// The base's own fan shot for every type, so that these tests do not follow the kinds; the Mammoth
+// keeps its kind, whose shield the tank asks about.
+TankWeaponController* AddWeapon(engine::GameObject& root, TankType type) {
+  if (type == TankType::Mammoth) return root.AddComponent<MammothWeaponController>();
+  return root.AddComponent<FanWeaponController>();
 }
 
 // The attack area: a fan renderer with its trigger, a little above the ground.
@@ -78,7 +61,7 @@ WeaponTestWorld::WeaponTestWorld() {
     box->SetCenter({0, 0.5f, 0});
     box->SetSize({2, 1, 2});
     root->AddComponent<TankController>(_pendingType);
-    TankWeaponController* weapon = _pendingMaker ? _pendingMaker(*root) : AddPlainKind(*root, _pendingType);
+    TankWeaponController* weapon = _pendingMaker ? _pendingMaker(*root) : AddWeapon(*root, _pendingType);
     if (weapon != nullptr) weapon->SetPrimaryWeaponAreaRenderer(AddAttackArea(*root));
     return root;
   });
@@ -95,9 +78,7 @@ WeaponTestWorld::WeaponTestWorld() {
   });
 }
 
-WeaponTestWorld::~WeaponTestWorld() {
-  GameConfig::_tankStatList = std::vector<TankStat>{};
-}
+WeaponTestWorld::~WeaponTestWorld() = default;
 
 void WeaponTestWorld::FillStats() {
   std::vector<TankStat> rows(7);

@@ -45,7 +45,8 @@ class WeaponTestWorld {
   void Frames(int count);
   void RunSeconds(float seconds);
 
-  // A networked tank at pos facing +z; its weapon from maker, or the type's plain kind.
+  // A networked tank at pos facing +z; its weapon from maker, or a FanWeaponController (the Mammoth's
+  // kind for a Mammoth).
   TankController* CreateTank(TankType type, const engine::Vector3& pos, const WeaponMaker& maker = {});
   // Seen as another player's tank is: on the layer the owner's projectiles and explosions meet (after
   // a frame, so that the tank's own start has put it on the owner's layer first).
