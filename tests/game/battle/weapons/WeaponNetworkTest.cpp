@@ -152,31 +152,36 @@ TEST_F(WeaponNetworkTest, APrimaryShotFromTheControlsDamagesTheVictimOnItsOwners
 }
 
 TEST_F(WeaponNetworkTest, EveryCopyOfAProjectilePlaysItsHitButOnlyTheOwnersCopyDealsDamage) {
-  DamagingBullet* shot = a->In([&] {
+  // Long enough to outlast the waits of a loaded machine.
+  constexpr float kLifeTime = 25;
+  engine::Handle<DamagingBullet> shot = a->In([&] {
     engine::GameObject* root =
         a->Room().Instantiate(kBulletTemplate, {0, 0.5f, 1.5f}, engine::Quaternion::Identity());
     auto* bullet = root->GetComponent<DamagingBullet>();
+    bullet->SetLifeTime(kLifeTime);
     bullet->SetBulletForPlaneGun({0, 0.5f, 1.5f}, engine::Quaternion::Identity(), 6, 10, a->MyTank(),
                                  kShotDamage);
     return bullet;
   });
-  ASSERT_NE(shot, nullptr);
-  DamagingBullet* copy = nullptr;
+  ASSERT_TRUE(shot.IsAlive());
+  engine::Handle<DamagingBullet> copy;
   ASSERT_TRUE(
-      bed.StepUntil([&] { return (copy = CopyOn<DamagingBullet>(*b, &shot->GetGameObject())) != nullptr; }));
+      bed.StepUntil([&] { return (copy = CopyOn<DamagingBullet>(*b, &shot->GetGameObject())).IsAlive(); }));
   EXPECT_EQ(copy->GetGameObject().GetLayer(), engine::Layers::BulletOnlyMyTeam) << "another player's shot";
   EXPECT_EQ(shot->GetGameObject().GetLayer(), engine::Layers::BulletOnlyEnemyTeam);
 
   ASSERT_TRUE(bed.StepUntil([&] { return shot->hitEffects == 1 && copy->hitEffects == 1; }, kStreamFrames));
   bed.StepSeconds(0.5f);
+  ASSERT_TRUE(shot.IsAlive() && copy.IsAlive());
   EXPECT_EQ(shot->collisions.size(), 1u);
   EXPECT_TRUE(copy->collisions.empty());
   EXPECT_EQ(copy->hitEffects, 1);
   EXPECT_FLOAT_EQ(b->MyTank()->GetHp(), MatchConfig::kHp - kShotDamage);
 
   // Removed from every client with its lifetime.
-  engine::Handle<DamagingBullet> gone(copy);
-  EXPECT_TRUE(bed.StepUntil([&] { return !gone.IsAlive(); }, kStreamFrames));
+  EXPECT_TRUE(
+      bed.StepUntil([&] { return !copy.IsAlive(); }, static_cast<int>(kLifeTime * 60) + kStreamFrames));
+  EXPECT_FALSE(shot.IsAlive());
 }
 
 TEST_F(WeaponNetworkTest, AShieldAbsorbsAnotherPlayersHitsOnItsOwnersCopyAndOnlyItsOwnerTakesItDown) {
