@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "game/battle/tank/EffectManager.h"
 #include "game/battle/tank/GrenadeController.h"
+#include "game/battle/weapons/BulletTrailController.h"
 
 namespace {
 
@@ -94,10 +95,12 @@ engine::GameObject* Build(std::string_view field) {
       circle->AddComponent<engine::MeshRenderer>();
       break;
     }
-    case Look::Solid:
-      root->AddComponent<engine::MeshRenderer>();
+    case Look::Solid: {
+      auto* renderer = root->AddComponent<engine::MeshRenderer>();
       if (field == "_grenadeObjectPrefab") root->AddComponent<GrenadeController>();
+      if (field == "_gatlingBulletPrefab") root->AddComponent<BulletTrailController>()->SetRenderer(renderer);
       break;
+    }
     default:
       AddParticles(*root, look);
       break;

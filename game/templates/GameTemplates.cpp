@@ -5,6 +5,7 @@
 #include "game/templates/PickUpTemplates.h"
 #include "game/templates/PlayerTemplates.h"
 #include "game/templates/TankTemplates.h"
+#include "game/templates/RangedWeaponTemplates.h"
 #include "game/templates/WeaponTemplates.h"
 
 void GameTemplates::Register(engine::TemplateRegistry& templates) {
@@ -14,4 +15,5 @@ void GameTemplates::Register(engine::TemplateRegistry& templates) {
   EffectTemplates::Register(templates);
   PickUpTemplates::Register(templates);
   WeaponTemplates::Register(templates);
+  RangedWeaponTemplates::Register(templates);
 }

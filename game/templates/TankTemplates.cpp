@@ -28,6 +28,7 @@
 #include "game/battle/weapons/MissileWeaponController.h"
 #include "game/battle/weapons/TeslaWeaponController.h"
 #include "game/data/Constants.h"
+#include "game/templates/RangedWeaponTemplates.h"
 #include "game/templates/WeaponTemplates.h"
 #include "platform/room/client/NetworkView.h"
 
@@ -130,6 +131,7 @@ engine::GameObject* BuildTank(TankType type, const std::string& name) {
   if (TankWeaponController* weapon = AddWeapon(*root, type)) {
     weapon->SetPrimaryWeaponAreaRenderer(AddAttackArea(*turret));
     WeaponTemplates::Furnish(*root, *weapon, *turret, *barrel);
+    RangedWeaponTemplates::Furnish(*weapon, *turret, *barrel);
   }
   root->AddComponent<TankColorController>()->SetParts({{hullRenderer, turretRenderer}, {}, {}, {}});
   const TankSoundController::Parts sounds = AddSounds(*root);

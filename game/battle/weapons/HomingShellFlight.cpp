@@ -125,25 +125,14 @@ HomingShellFlight::ShotAim HomingShellFlight::AimAndCast(const TankWeaponControl
                                                          const TankController& shooter,
                                                          const TankModelController& model,
                                                          uint32_t layerMask) {
-  using State = TankWeaponController::PrimaryWeaponState;
   ShotAim aim;
-  const engine::Transform* anchor = model.GetTurretAnchor();
-  if (anchor == nullptr) return aim;
-  const engine::Vector3 origin = anchor->Position();
-  const engine::Vector3 own = shooter.GetTransform().Position();
-  engine::Vector3 direction = anchor->Forward();
-  if (TankController* tank = WeaponAim::NearestTank(weapon.GetAlreadyHitTankList(), own)) {
-    const TankModelController* theirs = tank->GetTankModel();
-    const engine::Transform* theirAnchor = theirs != nullptr ? theirs->GetTurretAnchor() : nullptr;
-    direction = (theirAnchor != nullptr ? theirAnchor->Position() : tank->GetTransform().Position()) - origin;
-    aim.state = State::Attack;
-  } else if (PropHealthController* prop = WeaponAim::NearestProp(weapon.GetPropHealthList(), own)) {
-    direction = prop->GetTransform().Position() - origin;
-    aim.state = State::Attack;
-  }
+  const WeaponAim::TurretRay ray = WeaponAim::AimFromTurret(weapon, shooter, model);
+  if (!ray.valid) return aim;
+  aim.state = ray.state;
   const std::optional<engine::RaycastHit> hit =
-      engine::Physics::Raycast(origin, direction, weapon.GetPrimaryAttackRange(), layerMask);
+      engine::Physics::Raycast(ray.origin, ray.direction, weapon.GetPrimaryAttackRange(), layerMask);
   aim.viewId = ShotViewId(hit);
-  aim.pos = hit ? hit->point : origin + anchor->Forward() * weapon.GetPrimaryAttackRange();
+  aim.pos =
+      hit ? hit->point : ray.origin + model.GetTurretAnchor()->Forward() * weapon.GetPrimaryAttackRange();
   return aim;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/tank/TankController.h"
+#include "game/battle/tank/TankModelController.h"
 #include "game/match/PropHealthController.h"
 
 namespace {
@@ -34,4 +35,28 @@ TankController* WeaponAim::NearestTank(const std::vector<engine::Handle<TankCont
 PropHealthController* WeaponAim::NearestProp(const std::vector<engine::Handle<PropHealthController>>& props,
                                              const engine::Vector3& from) {
   return Nearest(props, from);
+}
+
+WeaponAim::TurretRay WeaponAim::AimFromTurret(const TankWeaponController& weapon,
+                                              const TankController& shooter,
+                                              const TankModelController& model) {
+  using State = TankWeaponController::PrimaryWeaponState;
+  TurretRay ray;
+  const engine::Transform* anchor = model.GetTurretAnchor();
+  if (anchor == nullptr) return ray;
+  ray.valid = true;
+  ray.origin = anchor->Position();
+  ray.direction = anchor->Forward();
+  const engine::Vector3 own = shooter.GetTransform().Position();
+  if (TankController* tank = NearestTank(weapon.GetAlreadyHitTankList(), own)) {
+    const TankModelController* theirs = tank->GetTankModel();
+    const engine::Transform* theirAnchor = theirs != nullptr ? theirs->GetTurretAnchor() : nullptr;
+    ray.direction =
+        (theirAnchor != nullptr ? theirAnchor->Position() : tank->GetTransform().Position()) - ray.origin;
+    ray.state = State::Attack;
+  } else if (PropHealthController* prop = NearestProp(weapon.GetPropHealthList(), own)) {
+    ray.direction = prop->GetTransform().Position() - ray.origin;
+    ray.state = State::Attack;
+  }
+  return ray;
 }
