@@ -10,6 +10,8 @@
 #include "game/battle/weapons/ExplosionController.h"
 #include "game/battle/weapons/GatlingSecondaryBulletController.h"
 #include "game/battle/weapons/GatlingWeaponController.h"
+#include "game/battle/weapons/MissilePrimaryBulletController.h"
+#include "game/battle/weapons/MissileWeaponController.h"
 #include "game/data/Constants.h"
 #include "platform/room/client/NetworkView.h"
 
@@ -86,14 +88,41 @@ void FurnishGatling(GatlingWeaponController& gatling, engine::GameObject& turret
   gatling.SetEmptyShellAnchor(&Child(turret, "EmptyShellAnchor", {0.3f, 0, 0})->GetTransform());
 }
 
+constexpr float kMissileRadius = 0.25f;
+constexpr float kMissileLifeTime = 4.0f;
+
+engine::GameObject* BuildMissile() {
+  platform::room::NetworkView* view = nullptr;
+  engine::GameObject* root = ProjectileRoot("MissileBullet", kMissileRadius, view);
+  MissilePrimaryBulletController::Parts parts;
+  parts.bulletRenderer = Child(*root, "Body")->AddComponent<engine::MeshRenderer>();
+  parts.backTrailEffect = Child(*root, "BackTrail")
+                              ->AddComponent<engine::ParticleSystem>(
+                                  engine::ParticleSystem::Settings{.loop = true, .playOnAwake = true});
+  parts.explosionAudio = Sound(*root, "ExplosionSfx");
+  parts.explosionCtrl = AddExplosion(*root);
+  auto* missile = root->AddComponent<MissilePrimaryBulletController>();
+  missile->SetLifeTime(kMissileLifeTime);
+  missile->SetParts(parts);
+  view->ObserveTransform(root->GetTransform());
+  return root;
+}
+
+void FurnishMissile(MissileWeaponController& missile, engine::GameObject& turret) {
+  missile.SetMissileWeaponBarrels({Child(turret, "MissileTubeLeft", {-0.3f, 0.2f, 0.3f}),
+                                   Child(turret, "MissileTubeRight", {0.3f, 0.2f, 0.3f})});
+}
+
 }  // namespace
 
 void RangedWeaponTemplates::Register(engine::TemplateRegistry& templates) {
   templates.Register(Constants::_secondaryBulletPrefabPath[2], BuildMine);
+  templates.Register(Constants::_secondaryBulletPrefabPath[3], BuildMissile);
 }
 
 void RangedWeaponTemplates::Furnish(TankWeaponController& weapon, engine::GameObject& turret,
                                     engine::GameObject& barrel) {
   if (auto* gatling = dynamic_cast<GatlingWeaponController*>(&weapon))
     FurnishGatling(*gatling, turret, barrel);
+  if (auto* missile = dynamic_cast<MissileWeaponController*>(&weapon)) FurnishMissile(*missile, turret);
 }
