@@ -1,5 +1,11 @@
 #include "game/match/PhotonMatchingManager.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "game/battle/tank/PlayerCharacterController.h"
+
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -7,13 +13,17 @@
 #include "game/app/shell/PopupUIController.h"
 #include "game/data/GameData.h"
 #include "game/data/GameText.h"
+#include "game/net/NetSettings.h"
+#include "game/net/ServerManager.h"
 #include "platform/room/client/RoomClient.h"
+#include "platform/settings/ServerType.h"
 
 namespace {
 
 constexpr int kRoomSize = 8;
 constexpr const char* kModeKey = "mode";
 constexpr const char* kTeamKey = "team";
+constexpr const char* kPlayerTemplate = "Prefabs/Player";
 
 platform::room::protocol::Properties ModeProperty(StageController::GameMode mode) {
   return {{kModeKey, static_cast<int32_t>(mode)}};
@@ -26,18 +36,23 @@ void PhotonMatchingManager::Awake() {
     engine::Destroy(&GetGameObject());
     return;
   }
-  _instance = this;
+  _instance = engine::Handle<PhotonMatchingManager>(this);
   engine::DontDestroyOnLoad(&GetGameObject());
   platform::room::RoomClient& room = GetWorld().Service<platform::room::RoomClient>();
   room.SetLogLevel(_loglevel);
   room.SetAutomaticallySyncScene(true);
   room.AddCallbackTarget(this);
+  engine::Handle<PhotonMatchingManager> self(this);
+  _sceneListener = GetWorld().Scenes().AddLoadedListener([self](const std::string& scene) {
+    if (PhotonMatchingManager* matching = self.Get()) matching->OnSceneLoaded(scene);
+  });
 }
 
 void PhotonMatchingManager::OnDestroy() {
   if (_instance->Get() != this) return;
   _instance->Reset();
   GetWorld().Service<platform::room::RoomClient>().RemoveCallbackTarget(this);
+  GetWorld().Scenes().RemoveLoadedListener(_sceneListener);
 }
 
 void PhotonMatchingManager::Connect(StageController::GameMode gameMode) {
@@ -56,12 +71,33 @@ void PhotonMatchingManager::Connect(StageController::GameMode gameMode) {
       room.SetOfflineMode(true);
       break;
     case StageController::GameMode::FreeForAll:
-      engine::Log::Warning("match", "free-for-all matchmaking is not available in this build");
+      ConnectOnline(room);
       break;
     case StageController::GameMode::OccupationMatch:
     case StageController::GameMode::CaptureTheFlag:
       break;
   }
+}
+
+// An offline tutorial or practice left the client in offline mode: leave it first.
+void PhotonMatchingManager::ConnectOnline(platform::room::RoomClient& room) {
+  if (room.OfflineMode()) room.SetOfflineMode(false);
+  if (room.IsConnected()) {
+    room.SetNickName(GameData::_nickName);
+    room.JoinRandomRoom(ModeProperty(_selectedMode));
+    return;
+  }
+  const platform::settings::DeploymentSettings* settings = NetSettings::Get();
+  if (settings == nullptr) {
+    engine::Log::Warning("match", "no deployment settings: cannot reach the room service");
+    return;
+  }
+  room.ConnectUsingSettings(*settings, AppVersionText());
+}
+
+std::string PhotonMatchingManager::AppVersionText() {
+  const int serverType = static_cast<int>(ServerManager::GetSharedInstance()->GetServerType());
+  return engine::Application::Version() + std::string(platform::settings::ServerTypeName(serverType));
 }
 
 void PhotonMatchingManager::ResetMatchCounters() {
@@ -133,12 +169,64 @@ void PhotonMatchingManager::OnCreateRoomFailed(platform::room::protocol::ErrorCo
 void PhotonMatchingManager::OnJoinedRoom() {
   engine::Log::Info("match", "joined a room");
   platform::room::RoomClient& room = GetWorld().Service<platform::room::RoomClient>();
+  if (_selectedMode == StageController::GameMode::FreeForAll && !room.OfflineMode()) {
+    room.SetLocalPlayerProperties({{kTeamKey, FreeSlot(room.PlayerList())}});
+  }
   const std::string stage = StageScene(_selectedMode);
   if (room.IsMasterClient() && !stage.empty()) room.LoadLevel(stage);
 }
 
 void PhotonMatchingManager::OnDisconnected(platform::room::DisconnectCause /*cause*/) {
   engine::World& world = GetWorld();
+  // Actor numbers start again in the next room.
+  _playerCharacterDict.clear();
+  _myPlayerCharacter.Reset();
   world.Scenes().LoadScene(GameText::_sceneName[2]);
   world.Service<platform::room::RoomClient>().SetLocalPlayerProperties({{kTeamKey, uint8_t{0}}});
+}
+
+uint8_t PhotonMatchingManager::FreeSlot(const std::vector<platform::room::RoomPlayer>& players) {
+  std::vector<uint8_t> slots{1, 2, 3, 4, 5, 6, 7, 8};
+  for (const platform::room::RoomPlayer& player : players) {
+    auto taken = std::find(slots.begin(), slots.end(), GetTeam(player));
+    if (taken != slots.end()) slots.erase(taken);
+  }
+  return slots.empty() ? uint8_t{0} : slots.front();
+}
+
+uint8_t PhotonMatchingManager::GetTeam(const platform::room::RoomPlayer& player) {
+  const std::optional<uint8_t> team = player.PropertyAs<uint8_t>(kTeamKey);
+  return team && *team <= kRoomSize ? *team : uint8_t{0};
+}
+
+void PhotonMatchingManager::OnSceneLoaded(const std::string& scene) {
+  if (scene != GameText::_sceneName[3] && scene != GameText::_sceneName[1]) return;
+  GetWorld().Service<platform::room::RoomClient>().Instantiate(kPlayerTemplate, {},
+                                                               engine::Quaternion::Identity(), 0);
+}
+
+void PhotonMatchingManager::AddPlayerCharacter(int playerNumber, PlayerCharacterController* character) {
+  auto [entry, added] = _playerCharacterDict.try_emplace(playerNumber, character);
+  if (!added && entry->second.Get() != nullptr) {
+    engine::Log::Info("match", "Already Added");
+  } else if (!added) {
+    entry->second = character;
+  }
+  if (playerNumber == GetWorld().Service<platform::room::RoomClient>().LocalActorNumber()) {
+    _myPlayerCharacter = character;
+  }
+}
+
+void PhotonMatchingManager::RemovePlayerCharacter(PlayerCharacterController* character) {
+  const engine::Handle<PlayerCharacterController> gone(character);
+  std::erase_if(_playerCharacterDict, [&](const auto& entry) { return entry.second == gone; });
+}
+
+PlayerCharacterController* PhotonMatchingManager::GetPlayerCharacter(int playerNumber) const {
+  auto found = _playerCharacterDict.find(playerNumber);
+  return found != _playerCharacterDict.end() ? found->second.Get() : nullptr;
+}
+
+PlayerCharacterController* PhotonMatchingManager::GetMyPlayerCharacter() const {
+  return _myPlayerCharacter.Get();
 }
