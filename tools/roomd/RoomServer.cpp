@@ -85,6 +85,8 @@ class RoomServer::Impl final : public Relay {
     enet_host_flush(_host);
   }
 
+  bool Idle() const { return _host == nullptr || EnetHooks::Idle(_host); }
+
   void Shutdown() {
     for (auto& [id, peer] : _peers) {
       _sessions.at(id).stage = Session::Stage::Closing;
@@ -229,6 +231,9 @@ uint16_t RoomServer::Port() const {
 }
 void RoomServer::Service(uint32_t timeoutMs) {
   _impl->Service(timeoutMs);
+}
+bool RoomServer::Idle() const {
+  return _impl->Idle();
 }
 void RoomServer::Shutdown() {
   _impl->Shutdown();
