@@ -114,6 +114,8 @@ class RoomServer::Impl final : public Relay {
     FlushOutboxes();
   }
 
+  bool Idle() const { return _host == nullptr || EnetHooks::Idle(_host); }
+
   void Shutdown() {
     if (_host == nullptr) return;
     _dropLogs.Flush(_now, true);
@@ -362,6 +364,9 @@ uint16_t RoomServer::Port() const {
 }
 void RoomServer::Service(uint32_t timeoutMs) {
   _impl->Service(timeoutMs);
+}
+bool RoomServer::Idle() const {
+  return _impl->Idle();
 }
 void RoomServer::Shutdown() {
   _impl->Shutdown();

@@ -34,6 +34,8 @@ class RoomServer {
   uint16_t Port() const;
   // Handles what has arrived, waiting up to timeoutMs for the first event, then sends.
   void Service(uint32_t timeoutMs);
+  // Nothing on the way to or from any client (see platform::room::EnetHooks::Idle).
+  bool Idle() const;
   // Tells every client the server is going; they see Disconnected{ServerShutdown}.
   void Shutdown();
 

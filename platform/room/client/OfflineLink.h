@@ -21,6 +21,7 @@ class OfflineLink : public RoomLink {
   bool SendStreams(const std::vector<protocol::StreamEntry>&) override { return true; }
   void Service() override {}
   void Flush() override {}
+  bool Idle() const override { return true; }
   void Disconnect() override;
   std::optional<RoomEvent> Poll() override;
   uint32_t RoundTripTimeMs() const override { return 0; }

@@ -197,6 +197,12 @@ void RoomClient::Flush() {
   if (_link != nullptr) _link->Flush();
 }
 
+bool RoomClient::ServiceBetweenFrames() {
+  if (_link == nullptr) return true;
+  _link->Service();
+  return _link->Idle();
+}
+
 void RoomClient::RemoveCallbackTarget(const engine::Component* target) {
   if (target != nullptr) _callbacks.Remove(*target);
 }

@@ -130,6 +130,10 @@ class RoomClient : public engine::WorldService {
   // ---- outgoing messages
   // Sends everything queued now (before the app is paused).
   void Flush();
+  // Moves packets both ways between frames without handling what arrived (the next frame's
+  // dispatch does); true when nothing is on the way in either direction. Lock-step test beds
+  // call it until every client and the server are idle.
+  bool ServiceBetweenFrames();
 
   // ---- notices
   // T is a component that implements RoomCallbacks; its notices stop when it is destroyed.

@@ -22,6 +22,8 @@ class RoomLink {
   virtual void Service() = 0;
   // Sends what is queued now.
   virtual void Flush() = 0;
+  // Nothing on the way in either direction (see RoomTransport::Idle).
+  virtual bool Idle() const = 0;
   virtual void Disconnect() = 0;
   virtual std::optional<RoomEvent> Poll() = 0;
   virtual uint32_t RoundTripTimeMs() const = 0;

@@ -19,6 +19,7 @@ class TransportLink : public RoomLink {
   bool SendStreams(const std::vector<protocol::StreamEntry>& entries) override;
   void Service() override { _transport.Service(); }
   void Flush() override { _transport.Flush(); }
+  bool Idle() const override { return _transport.Idle(); }
   void Disconnect() override { _transport.Disconnect(); }
   std::optional<RoomEvent> Poll() override;
   uint32_t RoundTripTimeMs() const override { return _transport.RoundTripTimeMs(); }

@@ -11,6 +11,10 @@ struct PeerTimeouts {
   uint32_t minimumMs = 0;       // ms
   uint32_t maximumMs = 0;       // ms
   uint32_t pingIntervalMs = 0;  // ms
+  // Keeps ENet's packet throttle fully open: unreliable packets are never dropped because the
+  // round-trip time grew. Off in the game; lock-step test beds, whose round trips follow the
+  // machine's load rather than the network, turn it on.
+  bool steadyThrottle = false;
 };
 
 }  // namespace platform::room

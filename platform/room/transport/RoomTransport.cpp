@@ -49,6 +49,7 @@ struct RoomTransport::Impl {
   bool enetConnected = false;
   bool goodbyeSent = false;
   std::string appVersion;
+  PeerTimeouts timeouts;
   int32_t localActor = 0;
   std::deque<RoomEvent> events;
   DatagramFilter filter;
@@ -89,6 +90,7 @@ struct RoomTransport::Impl {
       DestroyHost();
       return false;
     }
+    this->timeouts = timeouts;
     EnetHooks::ApplyTimeouts(peer, timeouts);
     return true;
   }
@@ -97,6 +99,7 @@ struct RoomTransport::Impl {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
         enetConnected = true;
+        EnetHooks::ApplyTimeouts(peer, timeouts);
         Send(Channel::Reliable, ToServer::Hello{appVersion});
         break;
       case ENET_EVENT_TYPE_RECEIVE:
@@ -231,6 +234,10 @@ void RoomTransport::Service() {
   if (_impl->host == nullptr) return;
   ENetEvent event;
   while (_impl->host != nullptr && enet_host_service(_impl->host, &event, 0) > 0) _impl->HandleEvent(event);
+}
+
+bool RoomTransport::Idle() const {
+  return _impl->host == nullptr || EnetHooks::Idle(_impl->host);
 }
 
 void RoomTransport::Flush() {

@@ -37,6 +37,10 @@ class RoomTransport {
   void Service();
   // Sends what is queued now (before the app is paused).
   void Flush();
+  // Nothing on the way in either direction: every reliable message sent was acknowledged and
+  // every datagram that arrived was read (its events wait for Poll). Lock-step test beds
+  // service until it holds.
+  bool Idle() const;
   std::optional<RoomEvent> Poll();
 
   State GetState() const;

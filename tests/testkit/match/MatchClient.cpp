@@ -19,7 +19,9 @@ MatchClient::MatchClient(std::string nickname, TankType tankType)
     : _nickname(std::move(nickname)), _tankType(tankType) {
   engine::World::CurrentScope scope(_world);
   _room = &_world.Service<platform::room::RoomClient>();
-  _room->SetPeerTimeouts(testkit::room::RoomTestBed::FastTimeouts());
+  platform::room::PeerTimeouts timeouts = testkit::room::RoomTestBed::FastTimeouts();
+  timeouts.steadyThrottle = true;
+  _room->SetPeerTimeouts(timeouts);
   GameTemplates::Register(_world.Templates());
   MatchArena::Register(_world);
   engine::GameObject::Create("PhotonMatchingManager")->AddComponent<PhotonMatchingManager>();

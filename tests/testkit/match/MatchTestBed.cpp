@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/battle/tank/TankController.h"
@@ -20,10 +21,21 @@ namespace testkit::match {
 namespace {
 
 constexpr float kParkedBelow = -5.0f;  // a tank lower than this still waits at the parking place
+// Only a lost peer keeps the network busy this long; the step then goes on as it is.
+constexpr auto kSettleLimit = std::chrono::seconds(2);
+// Quiet looks in a row before the network counts as settled: the second catches a datagram the
+// kernel had not yet handed to the socket at the first.
+constexpr int kQuietLooks = 2;
+
+roomd::ServerOptions BedServer() {
+  roomd::ServerOptions options = testkit::room::RoomTestBed::FastServer();
+  options.timeouts.steadyThrottle = true;
+  return options;
+}
 
 }  // namespace
 
-MatchTestBed::MatchTestBed() : _server(testkit::room::RoomTestBed::FastServer()) {
+MatchTestBed::MatchTestBed() : _server(BedServer()) {
   engine::Random::InitState(kSeed);
   _http.Post(".*", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("{}", "application/json");
@@ -123,6 +135,22 @@ void MatchTestBed::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     _server.Service(0);
     for (auto& client : _clients) client->Frame();
+    SettleNetwork();
+  }
+}
+
+void MatchTestBed::SettleNetwork() {
+  const auto limit = std::chrono::steady_clock::now() + kSettleLimit;
+  for (int quiet = 0; quiet < kQuietLooks;) {
+    _server.Service(0);
+    bool idle = true;
+    for (auto& client : _clients) idle = client->Room().ServiceBetweenFrames() && idle;
+    quiet = idle && _server.Idle() ? quiet + 1 : 0;
+    if (std::chrono::steady_clock::now() > limit) {
+      engine::Log::Warning("match-bed", "the network did not settle within 2 s; stepping on");
+      return;
+    }
+    std::this_thread::yield();
   }
 }
 
@@ -131,12 +159,9 @@ void MatchTestBed::StepSeconds(float seconds) {
 }
 
 bool MatchTestBed::StepUntil(const std::function<bool()>& done, int maxFrames) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   for (int frame = 0; frame < maxFrames; ++frame) {
     if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) break;
     Step();
-    std::this_thread::yield();
   }
   return done();
 }

@@ -13,9 +13,11 @@
 namespace testkit::match {
 
 // The one way multi-client tests run: N client worlds in this process, each with its own room client,
-// against an in-process roomd on 127.0.0.1, stepped in lock-step simulated frames (every step services
-// the server, then runs one 1/60 s frame of each world in the order they were added). A loopback HTTP
-// server takes the analytics documents and the connectivity probe.
+// against an in-process roomd on 127.0.0.1, stepped in lock-step simulated frames: every step services
+// the server, runs one 1/60 s frame of each world in the order they were added, then services the
+// server and every client's link until nothing is on the way, so a message sent in frame N is handled
+// in frame N+1 whatever the machine's load. A loopback HTTP server takes the analytics documents and
+// the connectivity probe.
 //
 //   MatchTestBed bed;
 //   auto clients = bed.StartMatch({TankType::Destroyer, TankType::Mammoth});  // both spawned and placed
@@ -52,7 +54,8 @@ class MatchTestBed {
 
   void Step(int frames = 1);
   void StepSeconds(float seconds);
-  // Steps until the condition holds; false when the frame budget ran out first.
+  // Steps until the condition holds; false when the frame budget ran out first. Frames only:
+  // the wall clock never decides.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200);
 
   const std::vector<std::unique_ptr<MatchClient>>& Clients() const { return _clients; }
@@ -62,6 +65,7 @@ class MatchTestBed {
 
  private:
   void SetUpClientWorld(MatchClient& client);
+  void SettleNetwork();
 
   roomd::RoomServer _server;
   LocalHttpServer _http;

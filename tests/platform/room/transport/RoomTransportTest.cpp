@@ -131,6 +131,19 @@ TEST(RoomTransportTest, DisconnectSaysGoodbyeAndTheClientCanConnectAgain) {
   EXPECT_EQ(leaver.Actor(), 3);
 }
 
+TEST(RoomTransportTest, IdleOnlyOnceWhatWasSentHasArrivedBothWays) {
+  RoomTestBed bed;
+  std::vector<RoomTestClient*> m = bed.MakeRoom(2, "r");
+  auto settled = [&] { return bed.Server().Idle() && (*m[0])->Idle() && (*m[1])->Idle(); };
+  ASSERT_TRUE(bed.PumpUntil(settled));
+  size_t changes = m[1]->Count<ToClient::RoomPropertiesChanged>();
+  ASSERT_TRUE((*m[0])->SetRoomProperties({{"k", Value(1)}}));
+  EXPECT_FALSE((*m[0])->Idle());  // queued, not yet sent
+  ASSERT_TRUE(bed.PumpUntil(settled));
+  // Idle came only after the server relayed the change and the other member read it.
+  EXPECT_EQ(m[1]->Count<ToClient::RoomPropertiesChanged>(), changes + 1);
+}
+
 TEST(RoomTransportTest, DisconnectBeforeTheServiceAnswersEndsAtOnce) {
   RoomTestBed bed;
   FakeService silent(bed);
