@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/room/protocol/ToServer.h"
@@ -17,13 +18,15 @@ class RoomLink {
   virtual ~RoomLink() = default;
 
   virtual bool Send(const protocol::ToServer::Message& message) = 0;
-  virtual bool SendStreams(const std::vector<protocol::StreamEntry>& entries) = 0;
+  virtual bool SendStreams(std::span<const protocol::StreamEntry> entries) = 0;
   // Moves packets both ways; call it every frame.
   virtual void Service() = 0;
   // Sends what is queued now.
   virtual void Flush() = 0;
   virtual void Disconnect() = 0;
   virtual std::optional<RoomEvent> Poll() = 0;
+  // A polled event, handled; the link may keep its buffers for later events.
+  virtual void Recycle(RoomEvent&& /*event*/) {}
   virtual uint32_t RoundTripTimeMs() const = 0;
 };
 
