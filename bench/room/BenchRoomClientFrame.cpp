@@ -2,7 +2,8 @@
 // in-process roomd, each writing 8 networked tanks (a state component and the transform) at 10
 // ticks a second and smoothing the other's 8. Reports the allocations per client frame made
 // through operator new (ours and the standard library's) and, apart, those ENet makes through
-// its malloc hook (packets and their queue entries, which no buffer reuse can avoid).
+// its malloc hook (packets and their queue entries, which no buffer reuse can avoid). roomd's own
+// work between the frames is not counted.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
@@ -102,12 +103,24 @@ class Match {
     return true;
   }
 
-  void Step(int frames) {
+  // Allocations of the client frames only: roomd runs in this process too.
+  struct Counts {
+    uint64_t ours = 0;
+    uint64_t enet = 0;
+  };
+
+  Counts Step(int frames) {
+    Counts counts;
     for (int i = 0; i < frames; ++i) {
       _server.Service(0);
+      uint64_t oursBefore = AllocationCounter::Count();
+      uint64_t enetBefore = g_enetAllocations.load();
       _a->world.RunFrame();
       _b->world.RunFrame();
+      counts.ours += AllocationCounter::Count() - oursBefore;
+      counts.enet += g_enetAllocations.load() - enetBefore;
     }
+    return counts;
   }
 
   ~Match() {
@@ -141,11 +154,9 @@ void BM_RoomClientFrame(benchmark::State& state) {
   uint64_t enet = 0;
   uint64_t frames = 0;
   for (auto _ : state) {
-    uint64_t oursBefore = AllocationCounter::Count();
-    uint64_t enetBefore = g_enetAllocations.load();
-    match.Step(kMeasuredFrames);
-    ours += AllocationCounter::Count() - oursBefore;
-    enet += g_enetAllocations.load() - enetBefore;
+    Match::Counts counts = match.Step(kMeasuredFrames);
+    ours += counts.ours;
+    enet += counts.enet;
     frames += 2 * kMeasuredFrames;  // each step runs a frame of both clients
   }
   state.counters["allocs_per_client_frame"] = static_cast<double>(ours) / static_cast<double>(frames);
