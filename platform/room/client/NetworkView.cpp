@@ -76,10 +76,12 @@ void NetworkView::Assign(int32_t viewId, int32_t objectId, int32_t ownerActor, u
   _root = engine::Handle<engine::GameObject>(&root);
 }
 
-ValueArray NetworkView::WriteState() const {
-  ValueArray values;
+void NetworkView::WriteState(ValueArray& values) const {
+  values.clear();
   for (const Observed& item : _observed) {
-    StateWriter writer;
+    size_t countAt = values.size();
+    values.emplace_back(int32_t{0});
+    StateWriter writer(values);
     if (NetworkBehaviour* component = item.component.Get()) {
       component->OnWriteState(writer);
     } else if (engine::GameObject* object = item.object.Get()) {
@@ -87,10 +89,8 @@ ValueArray NetworkView::WriteState() const {
       writer.Write(object->GetTransform().LocalRotation());
     }
     // A gone item still writes its (empty) place, so the items after it stay where readers look.
-    values.push_back(Value(static_cast<int32_t>(writer.Values().size())));
-    values.insert(values.end(), writer.Values().begin(), writer.Values().end());
+    values[countAt] = Value(static_cast<int32_t>(values.size() - countAt - 1));
   }
-  return values;
 }
 
 void NetworkView::ReadState(const ValueArray& values) {

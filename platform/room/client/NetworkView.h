@@ -89,7 +89,8 @@ class NetworkView : public engine::Component {
   void Assign(int32_t viewId, int32_t objectId, int32_t ownerActor, uint8_t group, protocol::ValueArray data,
               engine::GameObject& root);
   // One stream tick of every observed item: each as its value count, then its values.
-  protocol::ValueArray WriteState() const;
+  // Replaces `values` (its capacity is kept for the next tick).
+  void WriteState(protocol::ValueArray& values) const;
   void ReadState(const protocol::ValueArray& values);
   void ReadItem(Observed& item, std::span<const protocol::Value> values, size_t index);
   void SmoothTransforms(float deltaSeconds);

@@ -18,7 +18,7 @@ class OfflineLink : public RoomLink {
   OfflineLink();
 
   bool Send(const protocol::ToServer::Message& message) override;
-  bool SendStreams(const std::vector<protocol::StreamEntry>&) override { return true; }
+  bool SendStreams(std::span<const protocol::StreamEntry>) override { return true; }
   void Service() override {}
   void Flush() override {}
   bool Idle() const override { return true; }

@@ -232,6 +232,7 @@ void RoomClient::Drain() {
     std::optional<RoomEvent> event = _link->Poll();
     if (!event) break;
     std::visit([this](const auto& e) { Handle(e); }, *event);
+    if (_link != nullptr) _link->Recycle(std::move(*event));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/room/protocol/ToServer.h"
@@ -17,7 +18,7 @@ class RoomLink {
   virtual ~RoomLink() = default;
 
   virtual bool Send(const protocol::ToServer::Message& message) = 0;
-  virtual bool SendStreams(const std::vector<protocol::StreamEntry>& entries) = 0;
+  virtual bool SendStreams(std::span<const protocol::StreamEntry> entries) = 0;
   // Moves packets both ways; call it every frame.
   virtual void Service() = 0;
   // Sends what is queued now.
@@ -26,6 +27,8 @@ class RoomLink {
   virtual bool Idle() const = 0;
   virtual void Disconnect() = 0;
   virtual std::optional<RoomEvent> Poll() = 0;
+  // A polled event, handled; the link may keep its buffers for later events.
+  virtual void Recycle(RoomEvent&& /*event*/) {}
   virtual uint32_t RoundTripTimeMs() const = 0;
 };
 

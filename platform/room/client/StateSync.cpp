@@ -15,13 +15,17 @@ void StateSync::Tick(double now) {
   if (!_client.InRoom() || _client.OfflineMode() || _client._link == nullptr) return;
   if (now + kSlack < _nextTick) return;
   _nextTick = now - _nextTick > kInterval ? now + kInterval : _nextTick + kInterval;
-  std::vector<protocol::StreamEntry> entries;
+  // Entries past `used` keep their arrays' capacity for later ticks.
+  size_t used = 0;
   _client._views.ForEach([&](NetworkView& view) {
     if (!view.HasObserved() || view.IsDestroying() || !view.IsMine()) return;
     if (!view.GetGameObject().ActiveInHierarchy()) return;
-    entries.push_back(protocol::StreamEntry{view.ViewId(), view.WriteState()});
+    if (used == _entries.size()) _entries.emplace_back();
+    protocol::StreamEntry& entry = _entries[used++];
+    entry.viewId = view.ViewId();
+    view.WriteState(entry.values);
   });
-  if (!entries.empty()) _client._link->SendStreams(entries);
+  if (used > 0) _client._link->SendStreams(std::span(_entries.data(), used));
 }
 
 void StateSync::Apply(const protocol::ToClient::Stream& stream) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/room/protocol/ToClient.h"
 
 namespace platform::room {
@@ -25,6 +27,7 @@ class StateSync {
  private:
   RoomClient& _client;
   double _nextTick = 0;
+  std::vector<protocol::StreamEntry> _entries;  // the tick's entries, reused
 };
 
 }  // namespace platform::room

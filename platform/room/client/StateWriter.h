@@ -5,18 +5,19 @@
 
 namespace platform::room {
 
-// What an observed component writes in one stream tick, in its fixed order.
+// What an observed component writes in one stream tick, in its fixed order, appended to the
+// view's array of the tick.
 class StateWriter {
  public:
+  explicit StateWriter(protocol::ValueArray& out) : _out(out) {}
+
   template <typename T>
   void Write(const T& value) {
-    _values.push_back(ToValue(value));
+    _out.push_back(ToValue(value));
   }
 
-  const protocol::ValueArray& Values() const { return _values; }
-
  private:
-  protocol::ValueArray _values;
+  protocol::ValueArray& _out;
 };
 
 }  // namespace platform::room

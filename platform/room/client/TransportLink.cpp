@@ -49,7 +49,7 @@ bool TransportLink::Send(const ToServer::Message& message) {
   return std::visit(RequestSender{_transport}, message);
 }
 
-bool TransportLink::SendStreams(const std::vector<protocol::StreamEntry>& entries) {
+bool TransportLink::SendStreams(std::span<const protocol::StreamEntry> entries) {
   return _transport.SendStreams(entries);
 }
 

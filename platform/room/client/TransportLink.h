@@ -16,12 +16,13 @@ class TransportLink : public RoomLink {
              const PeerTimeouts& timeouts);
 
   bool Send(const protocol::ToServer::Message& message) override;
-  bool SendStreams(const std::vector<protocol::StreamEntry>& entries) override;
+  bool SendStreams(std::span<const protocol::StreamEntry> entries) override;
   void Service() override { _transport.Service(); }
   void Flush() override { _transport.Flush(); }
   bool Idle() const override { return _transport.Idle(); }
   void Disconnect() override { _transport.Disconnect(); }
   std::optional<RoomEvent> Poll() override;
+  void Recycle(RoomEvent&& event) override { _transport.Recycle(std::move(event)); }
   uint32_t RoundTripTimeMs() const override { return _transport.RoundTripTimeMs(); }
 
  private:

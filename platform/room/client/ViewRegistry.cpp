@@ -46,11 +46,11 @@ std::vector<int32_t> ViewRegistry::Allocate(int32_t actorNumber, size_t count) {
 
 void ViewRegistry::ForEach(const std::function<void(NetworkView&)>& visit) {
   Prune();
-  std::vector<engine::Handle<NetworkView>> views;
-  views.reserve(_views.size());
-  for (const auto& [id, handle] : _views) views.push_back(handle);
-  for (const auto& handle : views) {
-    if (NetworkView* view = handle.Get()) visit(*view);
+  // Found again by id after every visit, which may add or remove views; no copy of the list.
+  for (auto it = _views.begin(); it != _views.end();) {
+    int32_t viewId = it->first;
+    if (NetworkView* view = it->second.Get()) visit(*view);
+    it = _views.upper_bound(viewId);
   }
 }
 

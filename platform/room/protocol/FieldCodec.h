@@ -92,11 +92,11 @@ class FieldReader {
   bool operator()(std::vector<T>& list) {
     size_t count = 0;
     if (!_r.ReadCount(count)) return false;
-    std::vector<T> read(count);
-    for (T& item : read) {
+    // Read in place, keeping what `list` and its items hold: a failed read leaves it half-read.
+    list.resize(count);
+    for (T& item : list) {
       if (!(*this)(item)) return false;
     }
-    list = std::move(read);
     return true;
   }
 

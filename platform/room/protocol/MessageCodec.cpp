@@ -8,9 +8,9 @@ namespace platform::room::protocol {
 namespace {
 
 template <typename Variant>
-bool EncodeVariant(const Variant& message, std::vector<uint8_t>& out) {
-  std::vector<uint8_t> bytes;
-  WireWriter w(bytes);
+bool EncodeInPlace(const Variant& message, std::vector<uint8_t>& out) {
+  out.clear();
+  WireWriter w(out);
   FieldWriter fields(w);
   bool ok = std::visit(
       [&](const auto& m) {
@@ -20,7 +20,13 @@ bool EncodeVariant(const Variant& message, std::vector<uint8_t>& out) {
         return M::Fields(m, fields);
       },
       message);
-  if (!ok || bytes.size() > WireLimits::kMaxMessageBytes) return false;
+  return ok && out.size() <= WireLimits::kMaxMessageBytes;
+}
+
+template <typename Variant>
+bool EncodeVariant(const Variant& message, std::vector<uint8_t>& out) {
+  std::vector<uint8_t> bytes;
+  if (!EncodeInPlace(message, bytes)) return false;
   out = std::move(bytes);
   return true;
 }
@@ -31,9 +37,8 @@ bool DecodeKind(MessageKind kind, FieldReader& fields, Variant& out, std::index_
   auto tryOne = [&](auto tag) {
     using M = typename decltype(tag)::type;
     if (M::kKind != kind) return false;
-    M m;
-    ok = M::Fields(m, fields);
-    if (ok) out = std::move(m);
+    M* m = std::get_if<M>(&out);
+    ok = M::Fields(m != nullptr ? *m : out.template emplace<M>(), fields);
     return true;
   };
   (tryOne(std::type_identity<std::variant_alternative_t<I, Variant>>{}) || ...);
@@ -41,19 +46,22 @@ bool DecodeKind(MessageKind kind, FieldReader& fields, Variant& out, std::index_
 }
 
 template <typename Variant>
-bool DecodeVariant(std::span<const uint8_t> bytes, Variant& out) {
+bool DecodeInPlace(std::span<const uint8_t> bytes, Variant& out) {
   if (bytes.size() > WireLimits::kMaxMessageBytes) return false;
   WireReader r(bytes);
   uint8_t version = 0;
   uint8_t kind = 0;
   if (!r.ReadU8(version) || version != kProtocolVersion || !r.ReadU8(kind)) return false;
   FieldReader fields(r);
+  return DecodeKind(static_cast<MessageKind>(kind), fields, out,
+                    std::make_index_sequence<std::variant_size_v<Variant>>{}) &&
+         r.AtEnd();
+}
+
+template <typename Variant>
+bool DecodeVariant(std::span<const uint8_t> bytes, Variant& out) {
   Variant decoded;
-  if (!DecodeKind(static_cast<MessageKind>(kind), fields, decoded,
-                  std::make_index_sequence<std::variant_size_v<Variant>>{})) {
-    return false;
-  }
-  if (!r.AtEnd()) return false;
+  if (!DecodeInPlace(bytes, decoded)) return false;
   out = std::move(decoded);
   return true;
 }
@@ -68,12 +76,20 @@ bool MessageCodec::Encode(const ToClient::Message& message, std::vector<uint8_t>
   return EncodeVariant(message, out);
 }
 
+bool MessageCodec::EncodeReusing(const ToServer::Message& message, std::vector<uint8_t>& out) {
+  return EncodeInPlace(message, out);
+}
+
 bool MessageCodec::Decode(std::span<const uint8_t> bytes, ToServer::Message& out) {
   return DecodeVariant(bytes, out);
 }
 
 bool MessageCodec::Decode(std::span<const uint8_t> bytes, ToClient::Message& out) {
   return DecodeVariant(bytes, out);
+}
+
+bool MessageCodec::DecodeReusing(std::span<const uint8_t> bytes, ToClient::Message& message) {
+  return DecodeInPlace(bytes, message);
 }
 
 uint8_t MessageCodec::PeekKind(std::span<const uint8_t> bytes) {

@@ -144,12 +144,10 @@ bool ValueCodec::WriteElements(WireWriter& w, const ValueArray& values, bool arr
 bool ValueCodec::ReadElements(WireReader& r, ValueArray& values, bool arraysAllowed) {
   size_t count = 0;
   if (!r.ReadCount(count)) return false;
-  ValueArray read;
-  read.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    if (!Read(r, read.emplace_back(), arraysAllowed)) return false;
+  values.resize(count);
+  for (Value& value : values) {
+    if (!Read(r, value, arraysAllowed)) return false;
   }
-  values = std::move(read);
   return true;
 }
 

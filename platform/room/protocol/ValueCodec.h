@@ -16,6 +16,7 @@ class ValueCodec {
   static bool Write(WireWriter& w, const Value& value);
   static bool Read(WireReader& r, Value& value);
   static bool WriteArray(WireWriter& w, const ValueArray& values);
+  // Reads in place, keeping the array's capacity; a failed read leaves it half-read.
   static bool ReadArray(WireReader& r, ValueArray& values);
   static bool WriteProperties(WireWriter& w, const Properties& properties);
   static bool ReadProperties(WireReader& r, Properties& properties);

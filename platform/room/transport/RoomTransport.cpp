@@ -2,9 +2,10 @@
 
 #include <enet/enet.h>
 
-#include <deque>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/room/protocol/FieldCodec.h"
 #include "platform/room/protocol/MessageCodec.h"
 #include "platform/room/transport/EnetHooks.h"
 #include "platform/room/transport/EnetPackets.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr size_t kStreamDatagramBytes = 1100;
 // Version, kind and entry count of a stream message.
 constexpr size_t kStreamHeaderBytes = 4;
+// Handled streams kept for their buffers: enough for the streams of one frame's datagrams.
+constexpr size_t kSpareStreams = 16;
 
 const char* StateName(RoomTransport::State state) {
   switch (state) {
@@ -51,8 +54,17 @@ struct RoomTransport::Impl {
   std::string appVersion;
   PeerTimeouts timeouts;
   int32_t localActor = 0;
-  std::deque<RoomEvent> events;
+  // Events not yet polled are events[nextEvent..]; emptied once all are polled, so the queue
+  // keeps its capacity instead of allocating per event.
+  std::vector<RoomEvent> events;
+  size_t nextEvent = 0;
   DatagramFilter filter;
+  // Encoding buffers, reused by every send.
+  std::vector<uint8_t> message;
+  std::vector<uint8_t> entry;
+  std::vector<uint8_t> batch;
+  // Streams the owner has handled, whose buffers the next streams are read into.
+  std::vector<ToClient::Stream> spareStreams;
 
   ~Impl() {
     if (peer != nullptr) {
@@ -117,7 +129,12 @@ struct RoomTransport::Impl {
 
   void HandleReceive(uint8_t channel, std::span<const uint8_t> bytes) {
     ToClient::Message message;
-    if (!MessageCodec::Decode(bytes, message)) {
+    if (MessageCodec::PeekKind(bytes) == static_cast<uint8_t>(ToClient::Stream::kKind) &&
+        !spareStreams.empty()) {
+      message = std::move(spareStreams.back());
+      spareStreams.pop_back();
+    }
+    if (!MessageCodec::DecodeReusing(bytes, message)) {
       engine::Log::Warning("room", "dropped a malformed message from the room service (kind " +
                                        std::to_string(MessageCodec::PeekKind(bytes)) + ")");
       return;
@@ -175,33 +192,77 @@ struct RoomTransport::Impl {
   }
   bool InRoom(const char* request) const { return Require(state == State::InRoom, request); }
 
-  bool Send(Channel channel, const ToServer::Message& message) {
-    std::vector<uint8_t> bytes;
-    if (!MessageCodec::Encode(message, bytes)) {
-      engine::Log::Warning("room", "not sent: a malformed " + KindName(message));
+  bool Send(Channel channel, const ToServer::Message& request) {
+    if (!MessageCodec::EncodeReusing(request, message)) {
+      engine::Log::Warning("room", "not sent: a malformed " + KindName(request));
       return false;
     }
+    return Queue(channel, message, MessageCodec::KindName(KindOf(request)));
+  }
+
+  bool Queue(Channel channel, std::span<const uint8_t> bytes, std::string_view kindName) {
     if (peer == nullptr || !EnetPackets::Send(peer, channel, bytes)) {
-      engine::Log::Warning("room", "not sent: " + KindName(message) + " could not be queued");
+      engine::Log::Warning("room", "not sent: " + std::string(kindName) + " could not be queued");
       return false;
     }
     return true;
   }
 
-  static std::string KindName(const ToServer::Message& message) {
-    return std::string(MessageCodec::KindName(
-        std::visit([](const auto& m) { return std::decay_t<decltype(m)>::kKind; }, message)));
+  // One tick's entries in as few stream messages as the datagram size allows, each byte for byte
+  // what MessageCodec makes of a ToServer::Stream of them, built in place from each entry's bytes.
+  bool SendStreams(std::span<const protocol::StreamEntry> entries) {
+    bool allSent = true;
+    size_t count = 0;
+    auto sendBatch = [&] {
+      if (count == 0) return;
+      batch[2] = static_cast<uint8_t>(count);
+      batch[3] = static_cast<uint8_t>(count >> 8);
+      allSent = Queue(Channel::Stream, batch, MessageCodec::KindName(ToServer::Stream::kKind)) && allSent;
+      count = 0;
+    };
+    for (const protocol::StreamEntry& e : entries) {
+      if (!EncodeEntry(e)) {
+        engine::Log::Warning("room", "not sent: a malformed stream of view " + std::to_string(e.viewId));
+        allSent = false;
+        continue;
+      }
+      if (count > 0 && batch.size() + entry.size() > kStreamDatagramBytes) sendBatch();
+      if (count == 0) StartBatch();
+      batch.insert(batch.end(), entry.begin(), entry.end());
+      ++count;
+    }
+    sendBatch();
+    return allSent;
   }
 
-  // Encoded size of one entry inside a stream message.
-  static std::optional<size_t> EntryBytes(const protocol::StreamEntry& entry) {
-    std::vector<uint8_t> bytes;
-    if (!MessageCodec::Encode(ToServer::Message{ToServer::Stream{{entry}}}, bytes)) return std::nullopt;
-    return bytes.size() - kStreamHeaderBytes;
+  // The entry's bytes inside a stream message, into `entry`; false when it could not travel even alone.
+  bool EncodeEntry(const protocol::StreamEntry& e) {
+    entry.clear();
+    protocol::WireWriter w(entry);
+    protocol::FieldWriter fields(w);
+    return fields(e) && kStreamHeaderBytes + entry.size() <= protocol::WireLimits::kMaxMessageBytes;
+  }
+
+  void StartBatch() {
+    batch.clear();
+    protocol::WireWriter w(batch);
+    w.WriteU8(protocol::kProtocolVersion);
+    w.WriteU8(static_cast<uint8_t>(ToServer::Stream::kKind));
+    w.WriteU16(0);  // the entry count, set when the batch is sent
+  }
+
+  static protocol::MessageKind KindOf(const ToServer::Message& request) {
+    return std::visit([](const auto& m) { return std::decay_t<decltype(m)>::kKind; }, request);
+  }
+
+  static std::string KindName(const ToServer::Message& request) {
+    return std::string(MessageCodec::KindName(KindOf(request)));
   }
 };
 
-RoomTransport::RoomTransport() : _impl(std::make_unique<Impl>()) {}
+RoomTransport::RoomTransport() : _impl(std::make_unique<Impl>()) {
+  _impl->spareStreams.reserve(kSpareStreams);
+}
 RoomTransport::~RoomTransport() = default;
 
 bool RoomTransport::Connect(const std::string& host, uint16_t port, const std::string& appVersion,
@@ -245,10 +306,21 @@ void RoomTransport::Flush() {
 }
 
 std::optional<RoomEvent> RoomTransport::Poll() {
-  if (_impl->events.empty()) return std::nullopt;
-  RoomEvent event = std::move(_impl->events.front());
-  _impl->events.pop_front();
+  Impl& impl = *_impl;
+  if (impl.nextEvent == impl.events.size()) return std::nullopt;
+  RoomEvent event = std::move(impl.events[impl.nextEvent++]);
+  if (impl.nextEvent == impl.events.size()) {
+    impl.events.clear();
+    impl.nextEvent = 0;
+  }
   return event;
+}
+
+void RoomTransport::Recycle(RoomEvent&& event) {
+  auto* stream = std::get_if<ToClient::Stream>(&event);
+  if (stream != nullptr && _impl->spareStreams.size() < kSpareStreams) {
+    _impl->spareStreams.push_back(std::move(*stream));
+  }
 }
 
 RoomTransport::State RoomTransport::GetState() const {
@@ -318,30 +390,12 @@ bool RoomTransport::SendRpc(const ToServer::Rpc& call) {
   return _impl->InRoom("Rpc") && _impl->Send(Channel::Reliable, call);
 }
 
+bool RoomTransport::SendStreams(std::span<const protocol::StreamEntry> entries) {
+  return _impl->InRoom("Stream") && _impl->SendStreams(entries);
+}
+
 bool RoomTransport::SendStreams(const std::vector<protocol::StreamEntry>& entries) {
-  if (!_impl->InRoom("Stream")) return false;
-  bool allSent = true;
-  ToServer::Stream batch;
-  size_t batchBytes = kStreamHeaderBytes;
-  auto sendBatch = [&] {
-    if (batch.entries.empty()) return;
-    allSent = _impl->Send(Channel::Stream, batch) && allSent;
-    batch.entries.clear();
-    batchBytes = kStreamHeaderBytes;
-  };
-  for (const protocol::StreamEntry& entry : entries) {
-    std::optional<size_t> size = Impl::EntryBytes(entry);
-    if (!size) {
-      engine::Log::Warning("room", "not sent: a malformed stream of view " + std::to_string(entry.viewId));
-      allSent = false;
-      continue;
-    }
-    if (batchBytes + *size > kStreamDatagramBytes) sendBatch();
-    batch.entries.push_back(entry);
-    batchBytes += *size;
-  }
-  sendBatch();
-  return allSent;
+  return SendStreams(std::span<const protocol::StreamEntry>(entries));
 }
 
 }  // namespace platform::room

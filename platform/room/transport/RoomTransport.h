@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class RoomTransport {
   // service until it holds.
   bool Idle() const;
   std::optional<RoomEvent> Poll();
+  // Gives back a polled event once handled, so that its buffers serve a later one.
+  void Recycle(RoomEvent&& event);
 
   State GetState() const;
   // The local actor number in the current room; 0 outside rooms.
@@ -65,6 +68,7 @@ class RoomTransport {
   bool Destroy(int32_t objectId);
   bool SendRpc(const protocol::ToServer::Rpc& call);
   // Sends one tick of streams unreliably, split so that each datagram stays below the MTU.
+  bool SendStreams(std::span<const protocol::StreamEntry> entries);
   bool SendStreams(const std::vector<protocol::StreamEntry>& entries);
 
  private:

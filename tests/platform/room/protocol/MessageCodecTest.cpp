@@ -294,5 +294,19 @@ TEST(MessageCodecTest, MessagesAboveTheSizeLimitAreRefusedBothWays) {
   EXPECT_FALSE(MessageCodec::Decode(huge, out));
 }
 
+// A recycled stream is read into in place: nothing of what it held before may show through.
+TEST(MessageCodecTest, DecodingReusingARecycledMessageGivesExactlyTheNewOne) {
+  ToClient::Stream big{
+      3, {{17, EveryKind()}, {18, EveryKind()}, {19, {Value("long enough to leave the heap")}}}};
+  std::vector<ToClient::Message> arriving = ToClientSamples();
+  arriving.push_back(ToClient::Stream{2, {{40, {Value(1)}}}});
+  arriving.push_back(ToClient::Stream{2, {}});
+  for (const ToClient::Message& sample : arriving) {
+    ToClient::Message reused = big;
+    ASSERT_TRUE(MessageCodec::DecodeReusing(MustEncode(sample), reused)) << "kind " << reused.index();
+    EXPECT_EQ(reused, sample);
+  }
+}
+
 }  // namespace
 }  // namespace platform::room::protocol
