@@ -36,7 +36,6 @@ roomd::ServerOptions BedServer() {
 }  // namespace
 
 MatchTestBed::MatchTestBed() : _server(BedServer()) {
-  engine::Random::InitState(kSeed);
   _http.Post(".*", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("{}", "application/json");
   });
@@ -61,7 +60,9 @@ MatchClient& MatchTestBed::AddClient(TankType tankType, std::string nickname) {
 }
 
 void MatchTestBed::SetUpClientWorld(MatchClient& client) {
+  const uint32_t seed = kSeed + static_cast<uint32_t>(_clients.size());
   client.In([&] {
+    engine::Random::InitState(seed);  // each world draws its own sequence
     MatchConfig::FillConfiguration();
     GameData::_nickName = client.NickName();
     GameData::_tutorialStep = 1;

@@ -91,13 +91,14 @@ TEST(PlayerCharacterStreamOrderTest, TheOwnerWritesTypeStateKillsAndSkinInThatOr
   auto* owner = engine::GameObject::Create("Player")->AddComponent<PlayerCharacterController>();
   owner->SetTankType(TankType::Tesla);
   owner->SetPlayerState(PlayerState::InPlay);
-  platform::room::StateWriter writer;
+  platform::room::protocol::ValueArray written;
+  platform::room::StateWriter writer(written);
   owner->OnWriteState(writer);
   auto* copy = engine::GameObject::Create("Copy")->AddComponent<PlayerCharacterController>();
-  platform::room::StateReader reader(writer.Values(), room);
+  platform::room::StateReader reader(written, room);
   copy->OnReadState(reader);
   EXPECT_FALSE(reader.Failed());
-  EXPECT_EQ(writer.Values().size(), 4u);
+  EXPECT_EQ(written.size(), 4u);
   EXPECT_EQ(copy->GetTankType(), TankType::Tesla);
   EXPECT_EQ(copy->GetPlayerState(), PlayerState::InPlay);
 }

@@ -297,9 +297,10 @@ TEST_F(TankControllerTest, BadPeerNumbersChangeNothing) {
 // ---- state stream
 
 void WriteInto(TankController& from, TankController& to, platform::room::RoomClient& client) {
-  platform::room::StateWriter writer;
+  platform::room::protocol::ValueArray written;
+  platform::room::StateWriter writer(written);
   static_cast<NetworkBehaviour&>(from).OnWriteState(writer);
-  platform::room::StateReader reader(writer.Values(), client);
+  platform::room::StateReader reader(written, client);
   static_cast<NetworkBehaviour&>(to).OnReadState(reader);
 }
 
@@ -319,10 +320,11 @@ TEST_F(TankControllerTest, StateStreamCarriesTheEightFieldsInOrder) {
   owner->SetInvincible(0.75f);
   owner->SetTankState(TankState::Channeling);
 
-  platform::room::StateWriter writer;
+  platform::room::protocol::ValueArray written;
+  platform::room::StateWriter writer(written);
   static_cast<NetworkBehaviour&>(*owner).OnWriteState(writer);
-  ASSERT_EQ(writer.Values().size(), 8u);
-  EXPECT_EQ(writer.Values()[4], Value(int32_t{9}));
+  ASSERT_EQ(written.size(), 8u);
+  EXPECT_EQ(written[4], Value(int32_t{9}));
 
   WriteInto(*owner, *copy, *_client);
   EXPECT_EQ(copy->GetTankSkinIndex(), owner->GetTankSkinIndex());
