@@ -18,7 +18,6 @@ namespace {
 using platform::room::protocol::RpcTarget;
 
 constexpr engine::Vector3 kMuzzle{0, 0, 0.2f};
-constexpr float kGuideHeight = 0.3f;
 
 engine::ParticleSystem* SpawnEffect(const std::string& prefab, engine::Transform& parent,
                                     const engine::Vector3& localPos = {}) {
@@ -79,12 +78,7 @@ void DestroyerWeaponController::CreateEffects() {
   _tankHitBlink = SpawnEffect(effects->_destroyerPrimaryHitByTankEffectPrefab, GetTransform());
   _groundHitBlink = SpawnEffect(effects->_destroyerPrimaryHitByWallEffectPrefab, GetTransform());
   if (engine::Transform* anchor = model->GetTurretAnchor()) {
-    _secondaryGuide = EffectManager::SpawnChild(_secondaryGuidePrefab, *anchor);
-    if (engine::GameObject* guide = _secondaryGuide.Get()) {
-      const engine::Vector3 at = anchor->Position();
-      guide->GetTransform().SetPosition({at.x, GetTransform().Position().y + kGuideHeight, at.z});
-      guide->SetActive(false);
-    }
+    _secondaryGuide.Spawn(_secondaryGuidePrefab, *anchor, GetTransform().Position().y);
   }
 }
 
@@ -156,11 +150,7 @@ void DestroyerWeaponController::RpcPlaySecondaryGunFireEffect(const RpcCall& cal
 }
 
 void DestroyerWeaponController::SetSecondaryWeaponAimPoint(const engine::Vector3& pos) {
-  if (engine::GameObject* guide = _secondaryGuide.Get()) {
-    if (!guide->ActiveSelf()) guide->SetActive(true);
-    engine::Transform& transform = guide->GetTransform();
-    transform.LookAt({pos.x, transform.Position().y, pos.z});
-  }
+  _secondaryGuide.PointAt(pos);
   SetOnOffSecondaryRangeEffect(true);
   SetOnOffSecondaryAreaEffect(true);
 }
@@ -171,7 +161,7 @@ void DestroyerWeaponController::SetOnOffSecondaryRangeEffect(bool isOn) {
 
 void DestroyerWeaponController::SetOnOffSecondaryAreaEffect(bool isOn) {
   TankWeaponController::SetOnOffSecondaryAreaEffect(isOn);
-  if (engine::GameObject* guide = _secondaryGuide.Get()) guide->SetActive(isOn);
+  _secondaryGuide.SetOn(isOn);
 }
 
 void DestroyerWeaponController::FireSecondaryWeapon(const engine::Vector3& startPos,

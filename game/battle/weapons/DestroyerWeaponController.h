@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/battle/weapons/SecondaryAimGuide.h"
 #include "game/battle/weapons/TankWeaponController.h"
 
 namespace engine {
@@ -61,5 +62,5 @@ class DestroyerWeaponController final : public TankWeaponController {
   engine::Handle<engine::ParticleSystem> _gunFire;
   engine::Handle<engine::ParticleSystem> _secondaryGunFireEffect;
   std::string _secondaryGuidePrefab;
-  engine::Handle<engine::GameObject> _secondaryGuide;
+  SecondaryAimGuide _secondaryGuide;
 };

@@ -14,6 +14,7 @@
 #include "game/battle/tank/TankMotor.h"
 #include "game/battle/tank/TankSoundController.h"
 #include "game/battle/weapons/WeaponHit.h"
+#include "game/battle/weapons/WeaponParts.h"
 #include "game/battle/weapons/WeaponRpc.h"
 #include "game/match/PropHealthController.h"
 #include "platform/room/client/NetworkView.h"
@@ -21,17 +22,11 @@
 
 namespace {
 
-engine::Transform* Tf(const engine::Handle<engine::GameObject>& object) {
-  return object.IsAlive() ? &object->GetTransform() : nullptr;
-}
-
-engine::GameObject* Obj(engine::Transform* transform) {
-  return transform != nullptr ? &transform->GetGameObject() : nullptr;
-}
+using WeaponParts::Obj;
+using WeaponParts::Tf;
 
 using platform::room::protocol::RpcTarget;
 
-constexpr float kGuideHeight = 0.3f;
 constexpr engine::Vector3 kGunMuzzle{0, 0, 0.8f};
 constexpr float kChainWidth = 0.1f;
 
@@ -141,13 +136,7 @@ void HookWeaponController::CreateEffects() {
   _skillAttackBlink = SpawnEffect(effects->_hookSkillAttackEffectPrefab, Tf(_hook));
   _emptyShellEffect = SpawnEffect(effects->_gatlingEmptyShellEffectPrefab, Tf(_emptyShellEffectAnchor));
   if (engine::Transform* anchor = model->GetTurretAnchor()) {
-    _secondaryGuide = EffectManager::SpawnChild(effects->_hookSkillGuideUIPrefab, *anchor);
-    if (engine::GameObject* guide = _secondaryGuide.Get()) {
-      const engine::Vector3 at = anchor->Position();
-      guide->GetTransform().SetPosition({at.x, GetTransform().Position().y + kGuideHeight, at.z});
-      guide->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
-      guide->SetActive(false);
-    }
+    _secondaryGuide.Spawn(effects->_hookSkillGuideUIPrefab, *anchor, GetTransform().Position().y);
   }
 }
 
@@ -346,11 +335,7 @@ void HookWeaponController::RpcPlayGroundHitBlinkEffect(const RpcCall& call) {
 }
 
 void HookWeaponController::SetSecondaryWeaponAimPoint(const engine::Vector3& pos) {
-  if (engine::GameObject* guide = _secondaryGuide.Get()) {
-    if (!guide->ActiveSelf()) guide->SetActive(true);
-    engine::Transform& transform = guide->GetTransform();
-    transform.LookAt({pos.x, transform.Position().y, pos.z});
-  }
+  _secondaryGuide.PointAt(pos);
   SetOnOffSecondaryRangeEffect(true);
   SetOnOffSecondaryAreaEffect(true);
 }
@@ -361,7 +346,7 @@ void HookWeaponController::SetOnOffSecondaryRangeEffect(bool isOn) {
 
 void HookWeaponController::SetOnOffSecondaryAreaEffect(bool isOn) {
   TankWeaponController::SetOnOffSecondaryAreaEffect(isOn);
-  if (engine::GameObject* guide = _secondaryGuide.Get()) guide->SetActive(isOn);
+  _secondaryGuide.SetOn(isOn);
 }
 
 void HookWeaponController::FireSecondaryWeapon(const engine::Vector3& startPos,

@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/battle/weapons/SecondaryAimGuide.h"
 #include "game/battle/weapons/TankWeaponController.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ class HookWeaponController final : public TankWeaponController {
 
   engine::Handle<engine::ParticleSystem> _gunFire;
   engine::Handle<engine::ParticleSystem> _secondaryGunFireEffect;
-  engine::Handle<engine::GameObject> _secondaryGuide;
+  SecondaryAimGuide _secondaryGuide;
   engine::Handle<engine::ParticleSystem> _tankHitBlink;
   engine::Handle<engine::ParticleSystem> _groundHitBlink;
   engine::Handle<engine::ParticleSystem> _skillAttackBlink;

@@ -13,23 +13,17 @@
 #include "game/battle/tank/TankSoundController.h"
 #include "game/battle/weapons/ShieldController.h"
 #include "game/battle/weapons/WeaponHit.h"
+#include "game/battle/weapons/WeaponParts.h"
 #include "game/battle/weapons/WeaponRpc.h"
 #include "game/match/PropHealthController.h"
 #include "platform/room/client/NetworkView.h"
 
 namespace {
 
-engine::Transform* Tf(const engine::Handle<engine::GameObject>& object) {
-  return object.IsAlive() ? &object->GetTransform() : nullptr;
-}
-
-engine::GameObject* Obj(engine::Transform* transform) {
-  return transform != nullptr ? &transform->GetGameObject() : nullptr;
-}
+using WeaponParts::Obj;
+using WeaponParts::Tf;
 
 using platform::room::protocol::RpcTarget;
-
-constexpr float kGuideHeight = 0.3f;
 
 engine::ParticleSystem* SpawnEffect(const std::string& prefab, engine::Transform* parent) {
   if (parent == nullptr) return nullptr;
@@ -125,13 +119,7 @@ void MadBullWeaponController::CreateEffects() {
   _rightSkillMoveTrailEffect = SpawnEffect(effects->_hammerSkillMoveEffectPrefab,
                                            GetTransform().Find("Tank/Body/RightMoveEffectAnchor"));
   if (engine::Transform* anchor = model->GetTurretAnchor()) {
-    _secondaryGuide = EffectManager::SpawnChild(_secondaryGuidePrefab, *anchor);
-    if (engine::GameObject* guide = _secondaryGuide.Get()) {
-      const engine::Vector3 at = anchor->Position();
-      guide->GetTransform().SetPosition({at.x, GetTransform().Position().y + kGuideHeight, at.z});
-      guide->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
-      guide->SetActive(false);
-    }
+    _secondaryGuide.Spawn(_secondaryGuidePrefab, *anchor, GetTransform().Position().y);
   }
 }
 
@@ -234,18 +222,14 @@ void MadBullWeaponController::Send(const char* method, bool flag) {
 }
 
 void MadBullWeaponController::SetSecondaryWeaponAimPoint(const engine::Vector3& pos) {
-  if (engine::GameObject* guide = _secondaryGuide.Get()) {
-    if (!guide->ActiveSelf()) guide->SetActive(true);
-    engine::Transform& transform = guide->GetTransform();
-    transform.LookAt({pos.x, transform.Position().y, pos.z});
-  }
+  _secondaryGuide.PointAt(pos);
   SetOnOffSecondaryRangeEffect(true);
   SetOnOffSecondaryAreaEffect(true);
 }
 
 void MadBullWeaponController::SetOnOffSecondaryAreaEffect(bool isOn) {
   TankWeaponController::SetOnOffSecondaryAreaEffect(isOn);
-  if (engine::GameObject* guide = _secondaryGuide.Get()) guide->SetActive(isOn);
+  _secondaryGuide.SetOn(isOn);
 }
 
 void MadBullWeaponController::FireSecondaryWeapon(const engine::Vector3& startPos,

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/weapons/SecondaryAimGuide.h"
 #include "game/battle/weapons/TankWeaponController.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ class MadBullWeaponController final : public TankWeaponController {
   engine::Handle<engine::GameObject> _attackBoostEffectAnchor;
   engine::Handle<engine::GameObject> _skillBoostEffectAnchor;
   std::string _secondaryGuidePrefab;
-  engine::Handle<engine::GameObject> _secondaryGuide;
+  SecondaryAimGuide _secondaryGuide;
   engine::Vector3 _originHeadPos;
   engine::Vector3 _attackHeadPos;
   engine::Handle<engine::ParticleSystem> _leftSkillMoveTrailEffect;

@@ -17,6 +17,7 @@
 #include "game/battle/tank/TankSoundController.h"
 #include "game/battle/weapons/BulletController.h"
 #include "game/battle/weapons/WeaponHit.h"
+#include "game/battle/weapons/WeaponParts.h"
 #include "game/battle/weapons/WeaponRpc.h"
 #include "game/data/Constants.h"
 #include "game/match/PropHealthController.h"
@@ -25,17 +26,11 @@
 
 namespace {
 
-engine::Transform* Tf(const engine::Handle<engine::GameObject>& object) {
-  return object.IsAlive() ? &object->GetTransform() : nullptr;
-}
-
-engine::GameObject* Obj(engine::Transform* transform) {
-  return transform != nullptr ? &transform->GetGameObject() : nullptr;
-}
+using WeaponParts::Obj;
+using WeaponParts::Tf;
 
 using platform::room::protocol::RpcTarget;
 
-constexpr float kGuideHeight = 0.3f;
 constexpr engine::Vector3 kSkillMuzzle{0, 0, 0.2f};
 
 engine::ParticleSystem* SpawnEffect(const std::string& prefab, engine::Transform& parent,
@@ -152,12 +147,7 @@ void TeslaWeaponController::CreateEffects() {
     _endPointHitEffect.emplace_back(hit);
   }
   if (engine::Transform* anchor = model->GetTurretAnchor()) {
-    _secondaryGuide = EffectManager::SpawnChild(effects->_teslaSkillGuideUIPrefab, *anchor);
-    if (engine::GameObject* guide = _secondaryGuide.Get()) {
-      const engine::Vector3 at = anchor->Position();
-      guide->GetTransform().SetPosition({at.x, GetTransform().Position().y + kGuideHeight, at.z});
-      guide->SetActive(false);
-    }
+    _secondaryGuide.Spawn(effects->_teslaSkillGuideUIPrefab, *anchor, GetTransform().Position().y);
   }
   if (engine::Transform* barrel = model->GetBarrelTransform()) {
     _gunLightningEffect = SpawnEffect(effects->_teslaPrimaryGunfireEffectPrefab, *barrel);
@@ -365,7 +355,7 @@ void TeslaWeaponController::SetOnOffSecondaryRangeEffect(bool isOn) {
 
 void TeslaWeaponController::SetOnOffSecondaryAreaEffect(bool isOn) {
   TankWeaponController::SetOnOffSecondaryAreaEffect(isOn);
-  if (engine::GameObject* guide = _secondaryGuide.Get()) guide->SetActive(isOn);
+  _secondaryGuide.SetOn(isOn);
 }
 
 void TeslaWeaponController::FireSecondaryWeapon(const engine::Vector3& startPos,

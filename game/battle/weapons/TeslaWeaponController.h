@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "game/battle/weapons/SecondaryAimGuide.h"
 #include "game/battle/weapons/TankWeaponController.h"
 
 namespace engine {
@@ -99,7 +100,7 @@ class TeslaWeaponController final : public TankWeaponController {
   std::vector<engine::Handle<engine::ParticleSystem>> _endPointHitEffect;
   engine::Handle<engine::Renderer> _idleLightningEffectRenderer;
   engine::Handle<engine::GameObject> _idleEffectObj;
-  engine::Handle<engine::GameObject> _secondaryGuide;
+  SecondaryAimGuide _secondaryGuide;
   int _currBoltIndex = 0;
   engine::Handle<engine::ParticleSystem> _gunLightningEffect;
   engine::Handle<engine::ParticleSystem> _secondaryGunFireEffect;
