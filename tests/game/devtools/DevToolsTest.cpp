@@ -122,6 +122,11 @@ TEST_F(DevToolsTest, TheScreenProbesTheQaServerAndSendsForUserOneUntilAuthorized
   Press("Authorize", 3);
   EXPECT_EQ(Last().path, "/auth");
   EXPECT_EQ(Body(Last())["version"], "0.9.5");
+  // The reply comes back on the HTTP pump; a busy machine may take longer than the press's frames.
+  for (int frame = 0; frame < 3000 && !log.Contains("user_idx : 42"); ++frame) {
+    sim.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(log.Contains("user_idx : 42"));
   Press("GetUserInfo", 4);
   EXPECT_EQ(Last().path, "/user/42");
