@@ -117,14 +117,8 @@ void DestroyerWeaponController::RpcFireBullet(const RpcCall& call, int32_t viewI
   }
   engine::GameObject* target = HomingShellFlight::FindTarget(viewId);
   if (target == nullptr) return;
-  StartCoroutine(HomingShellFlight::FollowTarget(
-      shell, engine::Handle<engine::GameObject>(target), pos,
-      [this](engine::GameObject& struck, const engine::Vector3& impact) {
-        TankController* shooter = GetTank();
-        platform::room::NetworkView* own = GetNetworkView();
-        if (!IsMine() || shooter == nullptr || own == nullptr) return;
-        HomingShellFlight::Arrive(*shooter, *own, GetDamage(), struck, impact);
-      }));
+  StartCoroutine(HomingShellFlight::FollowTarget(shell, engine::Handle<engine::GameObject>(target), pos,
+                                                 HomingShellFlight::ArriveAsOwner(*this)));
 }
 
 void DestroyerWeaponController::RpcPlayHitBlinkEffect(const RpcCall& call, const engine::Vector3& pos,

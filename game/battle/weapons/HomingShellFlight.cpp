@@ -136,3 +136,12 @@ HomingShellFlight::ShotAim HomingShellFlight::AimAndCast(const TankWeaponControl
       hit ? hit->point : ray.origin + model.GetTurretAnchor()->Forward() * weapon.GetPrimaryAttackRange();
   return aim;
 }
+
+HomingShellFlight::TargetArrival HomingShellFlight::ArriveAsOwner(TankWeaponController& weapon) {
+  return [&weapon](engine::GameObject& struck, const engine::Vector3& impact) {
+    TankController* shooter = weapon.GetTank();
+    platform::room::NetworkView* own = weapon.GetNetworkView();
+    if (!weapon.IsMine() || shooter == nullptr || own == nullptr) return;
+    Arrive(*shooter, *own, weapon.GetDamage(), struck, impact);
+  };
+}

@@ -73,4 +73,7 @@ class HomingShellFlight {
   // and "RpcPlayHitBlinkEffect"(impact, isHitSfx) to all through the weapon's view.
   static void Arrive(TankController& shooter, platform::room::NetworkView& weaponView, float damage,
                      engine::GameObject& target, const engine::Vector3& impact);
+  // Arrive for a shell of `weapon`, on its owner's copy only; the flight runs on the weapon, so it
+  // ends with it.
+  static TargetArrival ArriveAsOwner(TankWeaponController& weapon);
 };

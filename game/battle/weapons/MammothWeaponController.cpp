@@ -124,14 +124,8 @@ void MammothWeaponController::StartFlights(int32_t viewId, const engine::Vector3
     }
     engine::GameObject* target = HomingShellFlight::FindTarget(viewId);
     if (target == nullptr) return;
-    StartCoroutine(HomingShellFlight::FollowTarget(
-        shell, engine::Handle<engine::GameObject>(target), pos,
-        [this](engine::GameObject& struck, const engine::Vector3& impact) {
-          TankController* shooter = GetTank();
-          platform::room::NetworkView* own = GetNetworkView();
-          if (!IsMine() || shooter == nullptr || own == nullptr) return;
-          HomingShellFlight::Arrive(*shooter, *own, GetDamage(), struck, impact);
-        }));
+    StartCoroutine(HomingShellFlight::FollowTarget(shell, engine::Handle<engine::GameObject>(target), pos,
+                                                   HomingShellFlight::ArriveAsOwner(*this)));
   }
 }
 

@@ -48,6 +48,7 @@ class TankWeaponController : public platform::room::NetworkBehaviour {
   float GetSecondaryWeaponDamage() const { return _secondaryWeaponDamage; }
   float GetSecondaryWeaponVelocity() const { return _secondaryWeaponVelocity; }
   float GetDamage() const { return _damage; }
+  TankController* GetTank() const;
   float GetWeaponCoolTime() const { return _weaponCoolTime; }
   float GetCurrentWeaponCoolTime() const { return _currentWeaponCoolTime; }
   float GetReloadedTime() const { return _reloadedTime; }
@@ -86,7 +87,6 @@ class TankWeaponController : public platform::room::NetworkBehaviour {
   virtual void OnFireWeapon() {}
   virtual void OnFireEnd() {}
 
-  TankController* GetTank() const;
   TankModelController* GetTankModelPart() const;
   void SetAttackColliderEnabled(bool enabled);
   // A kind may point the attack collider elsewhere.
